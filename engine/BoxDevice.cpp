@@ -4,6 +4,8 @@
 #include <condition_variable>
 #include <utility>
 
+#include "ThreadName.h"
+
 namespace Tambo {
 
 using platform::JoystickState;
@@ -41,6 +43,7 @@ BoxDevice::~BoxDevice() {
 }
 
 bool BoxDevice::Connect() {
+    std::lock_guard control(controlMutex_);
     std::lock_guard lock(deviceMutex_);
     if (acquired) {
         return true;
@@ -59,6 +62,7 @@ bool BoxDevice::Connect() {
 }
 
 bool BoxDevice::StartPolling() {
+    std::lock_guard control(controlMutex_);
     {
         std::lock_guard lock(deviceMutex_);
         if (!acquired) {
@@ -69,12 +73,17 @@ bool BoxDevice::StartPolling() {
             previousState = *state;
         }
     }
-    StopPolling();
+    StopPollingLocked();
     pollingThread = std::jthread([this](std::stop_token stop) { PollUntilStopped(stop); });
     return true;
 }
 
 void BoxDevice::StopPolling() {
+    std::lock_guard control(controlMutex_);
+    StopPollingLocked();
+}
+
+void BoxDevice::StopPollingLocked() {
     if (pollingThread.joinable()) {
         pollingThread.request_stop();
         pollingThread.join();
@@ -82,7 +91,8 @@ void BoxDevice::StopPolling() {
 }
 
 void BoxDevice::Disconnect() {
-    StopPolling();
+    std::lock_guard control(controlMutex_);
+    StopPollingLocked();
     std::lock_guard lock(deviceMutex_);
     if (opened_) {
         joystick_->Close();
@@ -97,10 +107,12 @@ bool BoxDevice::Acquired() const {
 }
 
 bool BoxDevice::Polling() const {
+    std::lock_guard control(controlMutex_);
     return pollingThread.joinable();
 }
 
 void BoxDevice::PollUntilStopped(std::stop_token stop) {
+    NameThisThread("pindeck-poll");
     std::mutex sleepMutex;
     std::condition_variable_any sleeper;
     // Ticks keep a fixed cadence; a stop request ends the wait at once.

@@ -17,6 +17,13 @@ namespace Tambo {
 
 // The button box: opens the controller and, while polling, reads it every 16 ms and turns every
 // change into controller events in the event queue, with auto-repeat for held buttons.
+//
+// Threads: Connect, StartPolling, StopPolling, Disconnect, Acquired and Polling may be called
+// from any thread except the polling thread itself (in practice the user interface's or the
+// command line's main thread); calls are serialised. The polling thread runs RunTick only.
+// Locks: `controlMutex_` (start and stop) may be held while `deviceMutex_` is taken, never the
+// other way round; a tick takes only `deviceMutex_`, so stopping can wait for the thread while
+// holding `controlMutex_`.
 class BoxDevice {
 public:
     using Clock = std::chrono::steady_clock;
@@ -58,6 +65,7 @@ private:
     void TrackHeldButtons(const std::vector<ControllerEvent>& events, Clock::time_point now);
     void AddRepeats(Clock::time_point now, std::vector<ControllerEvent>& events);
     void PollUntilStopped(std::stop_token stop);
+    void StopPollingLocked();
 
     std::shared_ptr<platform::Joystick> joystick_;
     EventQueue& queue_;
@@ -73,6 +81,8 @@ private:
     std::vector<TimedCode> heldList;
     std::vector<TimedCode> repeatList;
 
+    // Guards starting and stopping the polling thread.
+    mutable std::mutex controlMutex_;
     std::jthread pollingThread;
 };
 

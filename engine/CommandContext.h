@@ -1,12 +1,16 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <span>
+#include <stop_token>
 
 #include "EngineTimings.h"
+#include "HeldInput.h"
 #include "KeyNames.h"
 #include "NotificationQueue.h"
 #include "ProfileStore.h"
@@ -31,8 +35,29 @@ struct PlatformServices {
 // engine timings, the toggle counter, the notice queue, the key names and the profile store.
 // One context serves one engine (normally one per process); every command keeps its context
 // alive through a shared reference, so detached playing threads never outlive it.
+//
+// It also ends plays when the program ends: every record goes out through Send, which follows
+// what is held down, and every pause through Pause, which a stop request ends at once. After
+// StopPlays nothing new is pressed, plays end at their next command or pause, and
+// ReleaseHeldInput lets go of whatever any play or live slot still holds.
+//
+// Thread safety: every operation may be called from any thread. Sends are serialised by one lock
+// (the platform's sink serialises them anyway), so a release can never overtake the press it
+// releases.
 class CommandContext {
 public:
+    // One play of a sequence in progress, from before its thread starts until it ends.
+    class PlayTicket {
+    public:
+        explicit PlayTicket(std::shared_ptr<CommandContext> context);
+        PlayTicket(PlayTicket&& other) noexcept = default;
+        PlayTicket& operator=(PlayTicket&&) = delete;
+        ~PlayTicket();
+
+    private:
+        std::shared_ptr<CommandContext> context_;
+    };
+
     explicit CommandContext(PlatformServices services);
 
     CommandContext(const CommandContext&) = delete;
@@ -58,10 +83,33 @@ public:
     void SetProfileStore(std::weak_ptr<ProfileStore> store);
     std::shared_ptr<ProfileStore> GetProfileStore() const;
 
+    // Ends every play at its next command or pause (a pause in progress returns at once); from
+    // then on sends carry only the releases of what is held. Cannot be undone.
+    void StopPlays();
+    bool PlaysStopped() const { return playStop_.stop_requested(); }
+    // Waits until no play runs any more; false when some still run after `timeout`.
+    bool WaitForPlaysToEnd(std::chrono::milliseconds timeout);
+    // Sends the release of every key and mouse button that was sent down and not yet up.
+    void ReleaseHeldInput();
+    // The same, but gives up (false) when a send in progress keeps the send lock longer than
+    // `timeout`: for ending the program at once.
+    bool TryReleaseHeldInput(std::chrono::milliseconds timeout);
+    bool HoldsInput() const;
+
 private:
+    void SendReleasesLocked();
+
     PlatformServices services_;
     mutable std::mutex profileStoreMutex_;
     std::weak_ptr<ProfileStore> profileStore_;
+
+    std::stop_source playStop_;
+    mutable std::timed_mutex sendMutex_;
+    mutable HeldInput heldInput_;  // guarded by sendMutex_
+
+    std::mutex playsMutex_;
+    std::condition_variable playsEnded_;
+    int activePlays_ = 0;  // guarded by playsMutex_
 };
 
 }  // namespace Tambo

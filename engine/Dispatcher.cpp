@@ -3,6 +3,8 @@
 #include <exception>
 #include <utility>
 
+#include "ThreadName.h"
+
 namespace Tambo {
 
 Dispatcher::Dispatcher(EventQueue& queue, const BoxModels& models,
@@ -32,26 +34,37 @@ void Dispatcher::Stop() {
 }
 
 void Dispatcher::ReleaseHeldKeys() {
-    std::lock_guard lock(queue_.mutex);
-    ReleaseHeldLocked();
+    std::vector<Report> reports;
+    {
+        std::lock_guard lock(queue_.mutex);
+        ReleaseHeldLocked(reports);
+    }
+    for (const Report& report : reports) {
+        report();
+    }
 }
 
-void Dispatcher::ReleaseHeldLocked() {
+void Dispatcher::ReleaseHeldLocked(std::vector<Report>& reports) {
     std::map<std::uint32_t, CommandPtr> held;
     held.swap(heldCommands_);
     for (const auto& [code, command] : held) {
-        Release(command);
+        Release(command, reports);
     }
 }
 
-void Dispatcher::Release(const CommandPtr& command) {
+void Dispatcher::Release(const CommandPtr& command, std::vector<Report>& reports) {
     try {
         command->Release();
     } catch (const std::exception& error) {
-        if (reports_.playFailed) {
-            reports_.playFailed(error.what());
-        }
+        reports.push_back(PlayFailedReport(error));
     }
+}
+
+Dispatcher::Report Dispatcher::PlayFailedReport(const std::exception& error) const {
+    if (!reports_.playFailed) {
+        return [] {};
+    }
+    return [report = reports_.playFailed, text = std::string(error.what())] { report(text); };
 }
 
 void Dispatcher::SetDispatchPaused(bool paused) {
@@ -63,6 +76,8 @@ void Dispatcher::SetDispatchPaused(bool paused) {
 }
 
 void Dispatcher::Loop(std::stop_token stop) {
+    NameThisThread("pindeck-dispatch");
+    std::vector<Report> reports;
     std::unique_lock lock(queue_.mutex);
     while (!stop.stop_requested()) {
         const bool ready = queue_.ready.wait(
@@ -70,23 +85,32 @@ void Dispatcher::Loop(std::stop_token stop) {
         if (!ready) {
             break;  // stop requested
         }
-        HandleQueuedEvents();
+        HandleQueuedEvents(reports);
         queue_.eventsReady = false;
+        if (!reports.empty()) {
+            // Reported without the lock, so a report may call back into the dispatcher.
+            lock.unlock();
+            for (const Report& report : reports) {
+                report();
+            }
+            reports.clear();
+            lock.lock();
+        }
     }
 }
 
-void Dispatcher::HandleQueuedEvents() {
+void Dispatcher::HandleQueuedEvents(std::vector<Report>& reports) {
     while (!queue_.events.empty()) {
         const ControllerEvent event = queue_.events.front();
         queue_.events.pop_front();
         if (event.code == C_Code::kDeviceLost || event.code == C_Code::kDeviceBack) {
             if (event.code == C_Code::kDeviceLost) {
-                ReleaseHeldLocked();  // the up events of held buttons will never come
+                ReleaseHeldLocked(reports);  // the up events of held buttons will never come
             }
             const auto& report = event.code == C_Code::kDeviceLost ? reports_.showControllerLost
                                                                    : reports_.showControllerBack;
             if (report) {
-                report();
+                reports.push_back(report);
             }
             queue_.events.clear();
             return;
@@ -106,14 +130,14 @@ void Dispatcher::HandleQueuedEvents() {
                                                           static_cast<std::int32_t>(event.code));
             sequence = profile->Slot(slot);
             if (sequence) {
-                Play(event, sequence);
+                Play(event, sequence, reports);
             }
         }
         // A release the current slot does not make itself (the profile changed or went away
         // while the button was down) is made here, so the key does not stay down.
         if (held &&
             (!sequence || sequence->commands.empty() || sequence->commands.front() != held)) {
-            Release(held);
+            Release(held, reports);
         }
         if (!profile) {
             queue_.events.clear();
@@ -122,7 +146,8 @@ void Dispatcher::HandleQueuedEvents() {
     }
 }
 
-void Dispatcher::Play(const ControllerEvent& event, const SequencePtr& sequence) {
+void Dispatcher::Play(const ControllerEvent& event, const SequencePtr& sequence,
+                      std::vector<Report>& reports) {
     const auto& commands = sequence->commands;
     try {
         switch (event.pressed) {
@@ -149,9 +174,7 @@ void Dispatcher::Play(const ControllerEvent& event, const SequencePtr& sequence)
         }
     } catch (const std::exception& error) {
         // One failed play must not end dispatching for the rest of the session.
-        if (reports_.playFailed) {
-            reports_.playFailed(error.what());
-        }
+        reports.push_back(PlayFailedReport(error));
     }
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "ActiveProfileSource.h"
 #include "BoxModels.h"
@@ -19,8 +20,10 @@ namespace Tambo {
 // held, Release on up); a longer one plays whole on its own thread when the button goes down.
 class Dispatcher {
 public:
-    // Called on the dispatcher thread, with the event queue locked: keep them short (post the
-    // real work elsewhere).
+    // Called on the dispatcher thread after it has let go of the event-queue lock, so a report
+    // may call back into the dispatcher (pause it, release held keys). playFailed may also run
+    // on the thread that calls ReleaseHeldKeys or Stop. Reports hold up dispatching while they
+    // run: keep them short (post the real work elsewhere).
     struct Reports {
         std::function<void()> showControllerLost;
         std::function<void()> showControllerBack;
@@ -48,13 +51,18 @@ public:
     bool DispatchPaused() const { return dispatchPaused.load(); }
 
 private:
+    using Report = std::function<void()>;
+
     void Loop(std::stop_token stop);
-    // Handles the queued events; false when the rest of the batch was discarded.
-    void HandleQueuedEvents();
-    void Play(const ControllerEvent& event, const SequencePtr& sequence);
+    // Handles the queued events (all of them, or up to a device report that discards the rest).
+    // Call with the queue mutex held; the reports it produces are added to `reports`.
+    void HandleQueuedEvents(std::vector<Report>& reports);
+    void Play(const ControllerEvent& event, const SequencePtr& sequence,
+              std::vector<Report>& reports);
     // Call with the queue mutex held.
-    void ReleaseHeldLocked();
-    void Release(const CommandPtr& command);
+    void ReleaseHeldLocked(std::vector<Report>& reports);
+    void Release(const CommandPtr& command, std::vector<Report>& reports);
+    Report PlayFailedReport(const std::exception& error) const;
 
     EventQueue& queue_;
     const BoxModels& models_;

@@ -30,6 +30,7 @@ public:
 
     // The engine this command plays into.
     const CommandContext& Context() const { return *context; }
+    const std::shared_ptr<CommandContext>& SharedContext() const { return context; }
 
 protected:
     ICommand(std::shared_ptr<CommandContext> context, std::u16string code);

@@ -3,12 +3,26 @@
 namespace Tambo {
 
 void NotificationQueue::Push(std::uint32_t value) {
-    std::lock_guard lock(mutex_);
-    values_.push_back(value);
+    {
+        std::lock_guard lock(mutex_);
+        values_.push_back(value);
+    }
+    pushed_.notify_all();
 }
 
 std::optional<std::uint32_t> NotificationQueue::TryPop() {
     std::lock_guard lock(mutex_);
+    return PopLocked();
+}
+
+std::optional<std::uint32_t> NotificationQueue::WaitPop(
+    std::stop_token stop, std::chrono::steady_clock::time_point deadline) {
+    std::unique_lock lock(mutex_);
+    pushed_.wait_until(lock, stop, deadline, [this] { return !values_.empty(); });
+    return PopLocked();
+}
+
+std::optional<std::uint32_t> NotificationQueue::PopLocked() {
     if (values_.empty()) {
         return std::nullopt;
     }

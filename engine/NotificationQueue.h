@@ -1,9 +1,12 @@
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <mutex>
 #include <optional>
+#include <stop_token>
 
 namespace Tambo {
 
@@ -15,10 +18,16 @@ public:
 
     void Push(std::uint32_t value);
     std::optional<std::uint32_t> TryPop();
+    // Waits for the oldest value; empty when the deadline passed or a stop was requested first.
+    std::optional<std::uint32_t> WaitPop(std::stop_token stop,
+                                         std::chrono::steady_clock::time_point deadline);
     bool Empty() const;
 
 private:
+    std::optional<std::uint32_t> PopLocked();
+
     mutable std::mutex mutex_;
+    std::condition_variable_any pushed_;
     std::deque<std::uint32_t> values_;
 };
 

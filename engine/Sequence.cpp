@@ -1,10 +1,12 @@
 #include "Sequence.h"
 
+#include <optional>
 #include <thread>
 #include <utility>
 
 #include "CommandContext.h"
 #include "Text.h"
+#include "ThreadName.h"
 
 namespace Tambo {
 
@@ -12,7 +14,17 @@ Sequence::Sequence(std::u16string name, std::vector<CommandPtr> commands)
     : name(std::move(name)), commands(std::move(commands)) {}
 
 void Sequence::Run() {
-    std::thread player([self = shared_from_this()] { self->PlayNow(); });
+    std::optional<CommandContext::PlayTicket> ticket;
+    for (const CommandPtr& command : commands) {
+        if (command) {
+            ticket.emplace(command->SharedContext());
+            break;
+        }
+    }
+    std::thread player([self = shared_from_this(), ticket = std::move(ticket)] {
+        NameThisThread("pindeck-play");
+        self->PlayNow();
+    });
     player.detach();
 }
 
@@ -21,9 +33,15 @@ void Sequence::PlayNow() const {
         if (!command) {
             continue;
         }
-        command->Execute();
-        // Read at each pause so a changed setting applies to the next pause of a running play.
         const CommandContext& context = command->Context();
+        if (context.PlaysStopped()) {
+            return;
+        }
+        command->Execute();
+        if (context.PlaysStopped()) {
+            return;
+        }
+        // Read at each pause so a changed setting applies to the next pause of a running play.
         context.Pause(context.timings.actionsMs.load());
     }
 }

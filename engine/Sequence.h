@@ -16,7 +16,8 @@ public:
     virtual ~Sequence() = default;
 
     // Starts one independent play on a thread of its own and returns at once. Throws
-    // std::system_error when no thread can be started.
+    // std::system_error when no thread can be started. The play is counted by the commands'
+    // engine until it ends, so the end of the program can wait for it.
     virtual void Run();
     // The codes of all commands joined with nothing in between.
     virtual std::u16string GetCodes() const;
@@ -25,6 +26,7 @@ public:
     std::vector<std::string> GetCodeList() const;
 
     // One play on the calling thread: each command's Execute, then the pause between actions.
+    // Once the engine stops its plays, the play ends before its next command or pause.
     void PlayNow() const;
 
     const std::u16string name;

@@ -9,7 +9,7 @@ namespace {
 
 class CoreKeyPoster final : public Tambo::platform::KeyPoster {
 public:
-    explicit CoreKeyPoster(std::shared_ptr<SendKeysService> service)
+    explicit CoreKeyPoster(std::shared_ptr<Tambo::platform::SendKeysService> service)
         : service_(std::move(service)) {}
 
     void SendKey(std::uint32_t key) override { keyposter::SendKey(*service_, key); }
@@ -18,13 +18,13 @@ public:
     }
 
 private:
-    std::shared_ptr<SendKeysService> service_;
+    std::shared_ptr<Tambo::platform::SendKeysService> service_;
 };
 
 }  // namespace
 
 std::shared_ptr<Tambo::platform::KeyPoster> MakeCoreKeyPoster(
-    std::shared_ptr<SendKeysService> service) {
+    std::shared_ptr<Tambo::platform::SendKeysService> service) {
     return std::make_shared<CoreKeyPoster>(std::move(service));
 }
 

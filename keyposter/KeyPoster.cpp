@@ -2,41 +2,42 @@
 
 #include <cstdio>
 #include <memory>
-#include <mutex>
+#include <string>
 
 #include "KeyPostingCore.h"
-#include "PlatformSendKeysService.h"
+#include "engine/platform/SendKeysService.h"
 #include "keyposter.h"
 
 namespace {
 
 // The service is opened on first use; when the platform has none, the library posts nothing and
-// says so once.
-keyposter::SendKeysService* Service() {
-    static std::once_flag once;
-    static std::unique_ptr<keyposter::SendKeysService> service;
-    std::call_once(once, [] {
+// says so once. It is never destroyed: a thread still posting while the process exits must not
+// find it torn down by the destruction of static objects.
+Tambo::platform::SendKeysService* Service() {
+    static Tambo::platform::SendKeysService* const service = [] {
         std::string reason;
-        service = keyposter::OpenPlatformSendKeysService(reason);
-        if (!service) {
+        std::unique_ptr<Tambo::platform::SendKeysService> opened =
+            Tambo::platform::OpenPlatformSendKeysService(reason);
+        if (!opened) {
             std::fprintf(stderr,
                          "keyposter: no send-keys service available (%s); keys are not posted\n",
                          reason.c_str());
         }
-    });
-    return service.get();
+        return opened.release();
+    }();
+    return service;
 }
 
 }  // namespace
 
 extern "C" void SendKey(uint32_t key) {
-    if (keyposter::SendKeysService* service = Service()) {
+    if (Tambo::platform::SendKeysService* service = Service()) {
         keyposter::SendKey(*service, key);
     }
 }
 
 extern "C" void SendKeys(uint32_t modifier, uint32_t key) {
-    if (keyposter::SendKeysService* service = Service()) {
+    if (Tambo::platform::SendKeysService* service = Service()) {
         keyposter::SendKeys(*service, modifier, key);
     }
 }

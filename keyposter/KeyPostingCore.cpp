@@ -9,7 +9,7 @@ const std::map<std::uint32_t, std::u16string>& KeyTable() {
     return kTable;
 }
 
-void SendKey(SendKeysService& service, std::uint32_t key) {
+void SendKey(Tambo::platform::SendKeysService& service, std::uint32_t key) {
     const auto& table = KeyTable();
     const auto entry = table.find(key);
     if (entry == table.end()) {
@@ -18,7 +18,7 @@ void SendKey(SendKeysService& service, std::uint32_t key) {
     service.SendWait(entry->second);
 }
 
-void SendKeys(SendKeysService& service, std::uint32_t modifier, std::uint32_t key) {
+void SendKeys(Tambo::platform::SendKeysService& service, std::uint32_t modifier, std::uint32_t key) {
     const auto& table = KeyTable();
     const auto modifierEntry = table.find(modifier);
     const auto keyEntry = table.find(key);

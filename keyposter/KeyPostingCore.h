@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "SendKeysService.h"
+#include "engine/platform/SendKeysService.h"
 
 namespace keyposter {
 
@@ -13,10 +13,10 @@ namespace keyposter {
 const std::map<std::uint32_t, std::u16string>& KeyTable();
 
 // Posts one key; a key outside the table posts nothing.
-void SendKey(SendKeysService& service, std::uint32_t key);
+void SendKey(Tambo::platform::SendKeysService& service, std::uint32_t key);
 
 // Posts the modifier's text followed by the key's text in one call; nothing at all when either
 // is outside the table.
-void SendKeys(SendKeysService& service, std::uint32_t modifier, std::uint32_t key);
+void SendKeys(Tambo::platform::SendKeysService& service, std::uint32_t modifier, std::uint32_t key);
 
 }  // namespace keyposter

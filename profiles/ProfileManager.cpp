@@ -1,5 +1,6 @@
 #include "ProfileManager.h"
 
+#include <algorithm>
 #include <fstream>
 #include <unordered_set>
 #include <utility>
@@ -43,10 +44,11 @@ bool ProfileManager::AddProfile(ProfilePtr profile) {
         return false;
     }
     const std::u16string name = profile->Name();
-    if (!IsNameFree(name)) {
+    // Checked and added under one lock, so two threads cannot both add the same name.
+    std::lock_guard lock(mutex_);
+    if (!IsNameFreeLocked(name)) {
         return false;
     }
-    std::lock_guard lock(mutex_);
     profiles_.push_back(std::move(profile));
     return true;
 }
@@ -88,12 +90,13 @@ void ProfileManager::SelectProfile(const std::u16string& name) {
 }
 
 bool ProfileManager::IsNameFree(const std::u16string& name) const {
-    for (const ProfilePtr& profile : Profiles()) {
-        if (profile->Name() == name) {
-            return false;
-        }
-    }
-    return true;
+    std::lock_guard lock(mutex_);
+    return IsNameFreeLocked(name);
+}
+
+bool ProfileManager::IsNameFreeLocked(const std::u16string& name) const {
+    return std::ranges::none_of(
+        profiles_, [&name](const ProfilePtr& profile) { return profile->Name() == name; });
 }
 
 std::vector<ProfilePtr> ProfileManager::Profiles() const {
@@ -220,16 +223,22 @@ bool ProfileManager::LoadDocumentProfiles(std::istream& stream) {
 }
 
 bool ProfileManager::WriteProfiles() {
-    const std::filesystem::path path = FilePath();
+    const std::string text = PrepareWrite();
+    return ReportWrite(storage::WriteFileAtomically(FilePath(), text));
+}
+
+std::string ProfileManager::PrepareWrite() {
     if (keepOriginalBeforeWrite_) {
         std::filesystem::path kept;
-        if (storage::KeepBeside(path, kKeptSuffix, kept)) {
+        if (storage::KeepBeside(FilePath(), kKeptSuffix, kept)) {
             *err_ << "The profile file that failed to load was kept as " << kept.string() << "\n";
         }
         keepOriginalBeforeWrite_ = false;
     }
-    const std::string text = ProfileFile::ToText(Profiles());
-    const storage::WriteResult result = storage::WriteFileAtomically(path, text);
+    return ProfileFile::ToText(Profiles());
+}
+
+bool ProfileManager::ReportWrite(const storage::WriteResult& result) const {
     if (result.status == storage::WriteResult::kOpenFailed) {
         *err_ << "Error opening file for writing."
               << "\n";

@@ -14,6 +14,10 @@
 #include "engine/Console.h"
 #include "engine/ProfileStore.h"
 
+namespace storage {
+struct WriteResult;
+}
+
 namespace Tambo {
 
 // Owns every profile, in list order (the order profile-switch commands count in), and which one
@@ -21,8 +25,9 @@ namespace Tambo {
 //
 // Thread safety: one lock guards the list and the active profile. Profiles are held as shared
 // references and handed out as copies made under that lock, so removing or replacing a profile
-// never frees one that the dispatcher or a playing command is still using. The manager's lock is
-// never held while a profile's own lock is taken (no nesting, so no lock order to keep).
+// never frees one that the dispatcher or a playing command is still using. Lock order: the
+// manager's lock may be held while a profile's own lock is taken (to compare names), never the
+// other way round; a profile never calls into the manager.
 class ProfileManager : public ProfileStore, public ActiveProfileSource {
 public:
     static constexpr const char* kFileName = "profile_data.json";
@@ -68,6 +73,11 @@ public:
     // Replaces the profile file with all profiles, atomically. False after a message on standard
     // error when it could not.
     bool WriteProfiles();
+    // WriteProfiles in two halves, for a write made elsewhere (a save worker): the file's text as
+    // the profiles are now (after keeping a file that failed to load beside it, once), and the
+    // report of the write's outcome, true when it was written.
+    std::string PrepareWrite();
+    bool ReportWrite(const storage::WriteResult& result) const;
 
     // A new sequence of the commands rebuilt from the codes; unrecognised codes are left out.
     // A malformed code throws MakeCommand's error.
@@ -80,6 +90,7 @@ private:
     // Commands rebuilt during one load, by code: equal codes share one (immutable) command.
     using CommandCache = std::unordered_map<std::string, CommandPtr>;
 
+    bool IsNameFreeLocked(const std::u16string& name) const;
     bool LoadDocumentProfiles(std::istream& stream);
     SequencePtr SequenceFromCodes(const std::string& name, const std::vector<std::string>& codes,
                                   CommandCache& cache) const;

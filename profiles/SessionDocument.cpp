@@ -1,6 +1,5 @@
 #include "SessionDocument.h"
 
-#include <pthread.h>
 #include <fstream>
 #include <utility>
 
@@ -8,21 +7,12 @@
 #include "storage/AtomicFile.h"
 
 namespace Tambo {
-namespace {
 
-// A write that reports instead of throwing: nothing may escape the worker thread.
-storage::WriteResult Write(const std::filesystem::path& path, const std::string& text) {
-    try {
-        return storage::WriteFileAtomically(path, text);
-    } catch (const std::exception& exception) {
-        return {storage::WriteResult::kWriteFailed, exception.what()};
-    }
-}
-
-}  // namespace
-
-SessionDocument::SessionDocument(std::filesystem::path folder, Console console)
-    : folder_(std::move(folder)), console_(console) {}
+SessionDocument::SessionDocument(std::filesystem::path folder, Console console,
+                                 std::shared_ptr<SerialFileWriter> writer)
+    : folder_(std::move(folder)),
+      console_(console),
+      writer_(writer ? std::move(writer) : std::make_shared<SerialFileWriter>()) {}
 
 SessionDocument::~SessionDocument() {
     Flush();
@@ -80,7 +70,7 @@ nlohmann::json SessionDocument::Document() const {
     return document_;
 }
 
-void SessionDocument::SaveSession() {
+void SessionDocument::SaveSession(std::function<void(const storage::WriteResult&)> done) {
     std::string text;
     {
         std::lock_guard lock(documentMutex_);
@@ -90,47 +80,21 @@ void SessionDocument::SaveSession() {
         // Compact; a loaded string with invalid UTF-8 is written with U+FFFD instead of failing.
         text = document_.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     }
-    std::lock_guard lock(saveMutex_);
-    pendingText_ = std::move(text);  // replaces an older snapshot that was not written yet
-    StartWorkerLocked();
-    saveRequested_.notify_one();
-}
-
-void SessionDocument::StartWorkerLocked() {
-    if (worker_.joinable()) {
-        return;
-    }
-    worker_ = std::jthread([this](std::stop_token stop) { SaveLoop(stop); });
-    pthread_setname_np(worker_.native_handle(), "session-save");
-}
-
-void SessionDocument::SaveLoop(std::stop_token stop) {
-    std::unique_lock lock(saveMutex_);
-    while (true) {
-        // A stop request still lets a waiting snapshot be written first.
-        if (!saveRequested_.wait(lock, stop, [this] { return pendingText_.has_value(); })) {
-            return;
-        }
-        const std::string text = std::move(*pendingText_);
-        pendingText_.reset();
-        writing_ = true;
-        lock.unlock();
-
-        const storage::WriteResult result = Write(FilePath(), text);
-        if (!result.ok()) {
-            console_.err << "Error writing session data file: " << result.reason << "\n";
-        }
-
-        lock.lock();
-        writing_ = false;
-        lastWriteOk_ = result.ok();
-        saveDone_.notify_all();
-    }
+    writer_->Write(FilePath(), std::move(text),
+                   [this, done = std::move(done)](const storage::WriteResult& result) {
+                       if (!result.ok()) {
+                           console_.err << "Error writing session data file: " << result.reason
+                                        << "\n";
+                       }
+                       lastWriteOk_ = result.ok();
+                       if (done) {
+                           done(result);
+                       }
+                   });
 }
 
 bool SessionDocument::Flush() {
-    std::unique_lock lock(saveMutex_);
-    saveDone_.wait(lock, [this] { return !pendingText_ && !writing_; });
+    writer_->Flush();
     return lastWriteOk_;
 }
 

@@ -1,14 +1,15 @@
 #pragma once
 
-#include <condition_variable>
+#include <atomic>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
-#include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 
+#include "SerialFileWriter.h"
 #include "engine/Console.h"
 
 namespace Tambo {
@@ -17,19 +18,20 @@ namespace Tambo {
 // comes back to it. Held as one JSON document; members other than "selected_profile" are kept
 // and written back unchanged. The file is compact: no indentation, no line break at the end.
 //
-// Saving runs on a worker thread of this object, so a selection never waits for the disk. Saves
-// are serialised and each writes a snapshot taken when it was requested; when several are
-// waiting only the newest is written, so the last selection is the one that stays. Each write
-// replaces the file atomically. The destructor waits for the pending save.
+// Saving runs on a serial file writer (its own, or one shared with the profile file), so a
+// selection never waits for the disk. Each save writes a snapshot taken when it was requested;
+// when several are waiting only the newest is written, so the last selection is the one that
+// stays. Each write replaces the file atomically. The destructor waits for the pending save.
 //
-// Thread safety: every operation may be called from any thread. Locks: `documentMutex_` guards
-// the document, `saveMutex_` the save queue; they are never held together.
+// Thread safety: every operation may be called from any thread. `documentMutex_` guards the
+// document and is never held while the writer is called.
 class SessionDocument {
 public:
     static constexpr const char* kFileName = "user_session_data.json";
     static constexpr const char* kSelectedProfileKey = "selected_profile";
 
-    explicit SessionDocument(std::filesystem::path folder, Console console = Console::Standard());
+    explicit SessionDocument(std::filesystem::path folder, Console console = Console::Standard(),
+                             std::shared_ptr<SerialFileWriter> writer = nullptr);
     ~SessionDocument();
 
     SessionDocument(const SessionDocument&) = delete;
@@ -47,9 +49,10 @@ public:
     // loaded, or a file holding an array) is replaced by an object first.
     void SetSelectedProfileName(std::u16string_view name);
 
-    // Starts writing the document as it is now and returns at once. A document that was never
-    // given anything is not written.
-    void SaveSession();
+    // Starts writing the document as it is now and returns at once; `done`, when given, is
+    // called on the writer's thread with the outcome (not for a save that a newer one replaced
+    // before it started). A document that was never given anything is not written.
+    void SaveSession(std::function<void(const storage::WriteResult&)> done = {});
     // Waits until every save started before has finished. True when the last write succeeded
     // (or there was nothing to write); a failed write has already written a message on
     // standard error.
@@ -59,22 +62,13 @@ public:
     std::filesystem::path FilePath() const { return folder_ / kFileName; }
 
 private:
-    void SaveLoop(std::stop_token stop);
-    void StartWorkerLocked();
-
     const std::filesystem::path folder_;
     const Console console_;
+    const std::shared_ptr<SerialFileWriter> writer_;
 
     mutable std::mutex documentMutex_;
     nlohmann::json document_;
-
-    std::mutex saveMutex_;
-    std::condition_variable_any saveRequested_;
-    std::condition_variable saveDone_;
-    std::optional<std::string> pendingText_;  // the newest snapshot not yet taken by the worker
-    bool writing_ = false;
-    bool lastWriteOk_ = true;
-    std::jthread worker_;  // started by the first save; last member, so it stops first
+    std::atomic<bool> lastWriteOk_{true};
 };
 
 }  // namespace Tambo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <stop_token>
 
 namespace Tambo::platform {
 
@@ -10,8 +11,9 @@ class Sleeper {
 public:
     virtual ~Sleeper() = default;
 
-    // A pause of 0 or less returns at once.
-    virtual void SleepMs(std::int64_t milliseconds) = 0;
+    // A pause of 0 or less returns at once; a stop request ends a pause at once (the program is
+    // shutting down and every play must end).
+    virtual void SleepMs(std::int64_t milliseconds, std::stop_token stop) = 0;
 };
 
 }  // namespace Tambo::platform

@@ -1,42 +1,122 @@
 #include "ThreadRepeatingTimer.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
 #include <utility>
 
+#include "engine/ThreadName.h"
+
 namespace platform_desktop {
 namespace {
+
+// One run of the timer, from Start to the end of its thread. The thread holds it by a shared
+// reference and touches nothing else, so the timer may even be destroyed from its own tick.
+struct TimerRun {
+    TimerRun(std::chrono::milliseconds period, std::function<void()> tick)
+        : period(period), tick(std::move(tick)) {}
+
+    const std::chrono::milliseconds period;
+    const std::function<void()> tick;
+    std::stop_source stop;
+
+    std::mutex mutex;
+    std::condition_variable finishedChanged;
+    std::thread::id threadId;  // guarded by mutex
+    bool finished = false;     // guarded by mutex
+
+    bool OnItsThread() {
+        std::lock_guard lock(mutex);
+        return threadId == std::this_thread::get_id();
+    }
+
+    void WaitUntilFinished() {
+        std::unique_lock lock(mutex);
+        finishedChanged.wait(lock, [this] { return finished; });
+    }
+
+    // The thread: a tick every period on the steady clock until a stop request. A slow tick
+    // delays the next one; ticks never overlap.
+    static void Loop(const std::shared_ptr<TimerRun>& run) {
+        Tambo::NameThisThread("pindeck-timer");
+        {
+            std::lock_guard lock(run->mutex);
+            run->threadId = std::this_thread::get_id();
+        }
+        const std::stop_token stop = run->stop.get_token();
+        std::mutex sleepMutex;
+        std::condition_variable_any sleeper;
+        auto next = std::chrono::steady_clock::now() + run->period;
+        while (true) {
+            {
+                std::unique_lock lock(sleepMutex);
+                if (sleeper.wait_until(lock, stop, next, [] { return false; }) ||
+                    stop.stop_requested()) {
+                    break;
+                }
+            }
+            run->tick();
+            if (stop.stop_requested()) {
+                break;
+            }
+            next += run->period;
+            next = std::max(next, std::chrono::steady_clock::now());
+        }
+        {
+            std::lock_guard lock(run->mutex);
+            run->finished = true;
+        }
+        run->finishedChanged.notify_all();
+    }
+};
 
 class ThreadRepeatingTimer final : public Tambo::platform::RepeatingTimer {
 public:
     ThreadRepeatingTimer(std::chrono::milliseconds period, std::function<void()> tick)
         : period_(period), tick_(std::move(tick)) {}
-    ~ThreadRepeatingTimer() override { Stop(); }
+
+    ~ThreadRepeatingTimer() override {
+        std::unique_lock lock(controlMutex_);
+        running_ = false;
+        if (!run_) {
+            return;
+        }
+        run_->stop.request_stop();
+        if (run_->OnItsThread()) {
+            thread_.detach();  // destroyed from its own tick: the run ends when the tick returns
+            return;
+        }
+        lock.unlock();
+        run_->WaitUntilFinished();
+        thread_.join();
+    }
 
     void Start() override {
-        std::lock_guard lock(controlMutex_);
+        std::unique_lock lock(controlMutex_);
+        while (!running_ && run_) {
+            // A run stopped from its own tick may still be finishing: never two at once.
+            EndRun(lock, run_);
+        }
         if (running_) {
             return;
         }
-        JoinFinishedWorker();
+        run_ = std::make_shared<TimerRun>(period_, tick_);
+        thread_ = std::thread([run = run_] { TimerRun::Loop(run); });
         running_ = true;
-        worker_ = std::jthread([this](std::stop_token stop) { TickUntilStopped(stop); });
     }
 
     void Stop() override {
         std::unique_lock lock(controlMutex_);
         running_ = false;
-        if (!worker_.joinable()) {
+        if (!run_) {
             return;
         }
-        worker_.request_stop();
-        if (worker_.get_id() == std::this_thread::get_id()) {
-            return;  // called from our own tick: the loop ends when the tick returns
+        if (run_->OnItsThread()) {
+            run_->stop.request_stop();  // from our own tick: no tick follows this one
+            return;
         }
-        std::jthread finishing = std::move(worker_);
-        lock.unlock();
-        finishing.join();
+        EndRun(lock, run_);
     }
 
     bool Running() const override {
@@ -45,32 +125,16 @@ public:
     }
 
 private:
-    // A worker stopped from inside its own tick is joined by the next Start or the destructor.
-    void JoinFinishedWorker() {
-        if (worker_.joinable()) {
-            worker_.request_stop();
-            worker_.join();
-        }
-    }
-
-    void TickUntilStopped(std::stop_token stop) {
-        std::mutex sleepMutex;
-        std::condition_variable_any sleeper;
-        auto next = std::chrono::steady_clock::now() + period_;
-        while (true) {
-            {
-                std::unique_lock lock(sleepMutex);
-                if (sleeper.wait_until(lock, stop, next, [] { return false; }) ||
-                    stop.stop_requested()) {
-                    return;
-                }
-            }
-            tick_();
-            next += period_;
-            const auto now = std::chrono::steady_clock::now();
-            if (next < now) {
-                next = now;
-            }
+    // Stops `run` and waits for its thread without holding the lock, so a tick that asks
+    // Running() meanwhile is not blocked. Whoever comes back first joins the thread.
+    void EndRun(std::unique_lock<std::mutex>& lock, std::shared_ptr<TimerRun> run) {
+        run->stop.request_stop();
+        lock.unlock();
+        run->WaitUntilFinished();
+        lock.lock();
+        if (run_ == run) {
+            thread_.join();
+            run_.reset();
         }
     }
 
@@ -78,7 +142,8 @@ private:
     const std::function<void()> tick_;
     mutable std::mutex controlMutex_;
     bool running_ = false;
-    std::jthread worker_;
+    std::shared_ptr<TimerRun> run_;  // the current or finishing run, with its thread
+    std::thread thread_;
 };
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include "RecordingPlatform.h"
 
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
-#include <thread>
 #include <utility>
 
 #include "engine/platform/ScanCodes.h"
@@ -57,10 +57,13 @@ public:
     explicit RecordingSleeper(std::shared_ptr<RecordingPlatform::State> state)
         : state_(std::move(state)) {}
 
-    void SleepMs(std::int64_t milliseconds) override {
+    void SleepMs(std::int64_t milliseconds, std::stop_token stop) override {
         state_->Record(PauseEvent(milliseconds));
         if (state_->CurrentOptions().waitPauses && milliseconds > 0) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+            std::mutex mutex;
+            std::condition_variable_any wake;
+            std::unique_lock lock(mutex);
+            wake.wait_for(lock, stop, std::chrono::milliseconds(milliseconds), [] { return false; });
         }
     }
 
@@ -68,7 +71,7 @@ private:
     std::shared_ptr<RecordingPlatform::State> state_;
 };
 
-class RecordingSendKeysService final : public keyposter::SendKeysService {
+class RecordingSendKeysService final : public Tambo::platform::SendKeysService {
 public:
     explicit RecordingSendKeysService(std::shared_ptr<RecordingPlatform::State> state)
         : state_(std::move(state)) {}

@@ -8,7 +8,7 @@
 
 #include "engine/CommandContext.h"
 #include "engine/platform/InputRecord.h"
-#include "keyposter/SendKeysService.h"
+#include "engine/platform/SendKeysService.h"
 
 namespace platform_fake {
 

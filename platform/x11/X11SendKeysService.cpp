@@ -11,8 +11,7 @@
 
 #include "X11Connection.h"
 #include "X11KeycodeTable.h"
-#include "engine/Text.h"
-#include "keyposter/SendKeysNotation.h"
+#include "engine/platform/SendKeysNotation.h"
 
 namespace platform_x11 {
 namespace {
@@ -23,15 +22,18 @@ struct KeycodeStroke {
     KeyCode key = 0;
 };
 
-// The text for a one-line message: control characters become '?'.
+// The text for a one-line message: printable ASCII as it is, anything else as '?'. Send-keys
+// texts are ASCII; this keeps the library free of the engine's text conversions.
 std::string OneLine(std::u16string_view text) {
-    std::string utf8 = Tambo::Utf16ToUtf8(text);
-    std::ranges::replace_if(
-        utf8, [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }, '?');
-    return utf8;
+    std::string line;
+    line.reserve(text.size());
+    for (const char16_t c : text) {
+        line += c >= 0x20 && c < 0x7F ? static_cast<char>(c) : '?';
+    }
+    return line;
 }
 
-class X11SendKeysService final : public keyposter::SendKeysService {
+class X11SendKeysService final : public Tambo::platform::SendKeysService {
 public:
     explicit X11SendKeysService(X11Connection connection)
         : connection_(std::move(connection)), keycodes_(connection_.get()) {
@@ -67,12 +69,12 @@ private:
     // The whole text as keycodes, or nothing when any part of it cannot be typed here.
     std::optional<std::vector<KeycodeStroke>> Resolve(std::u16string_view text,
                                                       std::string& error) const {
-        const auto strokes = keyposter::ParseSendKeys(text, error);
+        const auto strokes = Tambo::platform::ParseSendKeys(text, error);
         if (!strokes) {
             return std::nullopt;
         }
         std::vector<KeycodeStroke> resolved;
-        for (const keyposter::KeyStroke& stroke : *strokes) {
+        for (const Tambo::platform::KeyStroke& stroke : *strokes) {
             KeycodeStroke keys{{}, keycodes_.ForVirtualKey(stroke.key)};
             for (const std::uint32_t modifier : stroke.modifiers) {
                 keys.modifiers.push_back(keycodes_.ForVirtualKey(modifier));
@@ -93,8 +95,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<keyposter::SendKeysService> OpenX11SendKeysService(const char* displayName,
-                                                                   std::string& whyNot) {
+std::unique_ptr<Tambo::platform::SendKeysService> OpenX11SendKeysService(
+    const char* displayName, std::string& whyNot) {
     std::optional<X11Connection> connection = X11Connection::OpenWithXTest(displayName, whyNot);
     if (!connection) {
         return nullptr;
@@ -103,3 +105,12 @@ std::unique_ptr<keyposter::SendKeysService> OpenX11SendKeysService(const char* d
 }
 
 }  // namespace platform_x11
+
+namespace Tambo::platform {
+
+// On an X desktop the keys are typed into the display DISPLAY names.
+std::unique_ptr<SendKeysService> OpenPlatformSendKeysService(std::string& reason) {
+    return platform_x11::OpenX11SendKeysService(nullptr, reason);
+}
+
+}  // namespace Tambo::platform

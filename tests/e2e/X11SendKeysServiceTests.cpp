@@ -31,7 +31,7 @@ protected:
         display->Discard();
     }
 
-    std::unique_ptr<keyposter::SendKeysService> service;
+    std::unique_ptr<Tambo::platform::SendKeysService> service;
 };
 
 TEST_F(X11SendKeysServiceTest, TypesEachTextAsKeyEventsBeforeReturning) {

@@ -11,7 +11,7 @@ namespace {
 
 using ::testing::ElementsAre;
 
-class RecordingService : public keyposter::SendKeysService {
+class RecordingService : public Tambo::platform::SendKeysService {
 public:
     void SendWait(std::u16string_view text) override {
         std::lock_guard lock(mutex);

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "engine/Text.h"
-#include "keyposter/SendKeysNotation.h"
+#include "engine/platform/SendKeysNotation.h"
 
 namespace {
 
-using keyposter::KeyStroke;
-using keyposter::ParseSendKeys;
+using Tambo::platform::KeyStroke;
+using Tambo::platform::ParseSendKeys;
 
 constexpr std::uint32_t kShift = 160;
 constexpr std::uint32_t kCtrl = 162;

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace keyposter {
+namespace Tambo::platform {
 
 // One key typed with the modifiers held around it, all as Windows virtual keys.
 struct KeyStroke {
@@ -23,4 +23,4 @@ struct KeyStroke {
 // a modifier without a key after it or a modifier given twice for one key.
 std::optional<std::vector<KeyStroke>> ParseSendKeys(std::u16string_view text, std::string& error);
 
-}  // namespace keyposter
+}  // namespace Tambo::platform

@@ -4,7 +4,7 @@
 #include <array>
 #include <utility>
 
-namespace keyposter {
+namespace Tambo::platform {
 namespace {
 
 constexpr std::uint32_t kLeftShift = 160;
@@ -109,4 +109,4 @@ std::optional<std::vector<KeyStroke>> ParseSendKeys(std::u16string_view text, st
     return strokes;
 }
 
-}  // namespace keyposter
+}  // namespace Tambo::platform

@@ -1,0 +1,75 @@
+#include "SerialFileWriter.h"
+
+#include <exception>
+#include <utility>
+
+#include "engine/ThreadName.h"
+
+namespace Tambo {
+namespace {
+
+// A write that reports instead of throwing: nothing may escape the worker thread.
+storage::WriteResult WriteReporting(const std::filesystem::path& path, const std::string& text) {
+    try {
+        return storage::WriteFileAtomically(path, text);
+    } catch (const std::exception& exception) {
+        return {storage::WriteResult::kWriteFailed, exception.what()};
+    }
+}
+
+}  // namespace
+
+SerialFileWriter::~SerialFileWriter() {
+    Flush();
+}
+
+void SerialFileWriter::Write(std::filesystem::path path, std::string text, Done done) {
+    {
+        std::lock_guard lock(mutex_);
+        const auto [job, added] = jobs_.insert_or_assign(path, Job{std::move(text), std::move(done)});
+        if (added) {
+            order_.push_back(std::move(path));
+        }
+        StartWorkerLocked();
+    }
+    jobAdded_.notify_one();
+}
+
+void SerialFileWriter::Flush() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return order_.empty() && !writing_; });
+}
+
+void SerialFileWriter::StartWorkerLocked() {
+    if (!worker_.joinable()) {
+        worker_ = std::jthread([this](std::stop_token stop) { WriteUntilStopped(stop); });
+    }
+}
+
+void SerialFileWriter::WriteUntilStopped(std::stop_token stop) {
+    NameThisThread("pindeck-save");
+    std::unique_lock lock(mutex_);
+    while (true) {
+        // A stop request still lets every waiting write finish first.
+        if (!jobAdded_.wait(lock, stop, [this] { return !order_.empty(); })) {
+            return;
+        }
+        const std::filesystem::path path = std::move(order_.front());
+        order_.pop_front();
+        Job job = std::move(jobs_.at(path));
+        jobs_.erase(path);
+        writing_ = true;
+        lock.unlock();
+
+        const storage::WriteResult result = WriteReporting(path, job.text);
+        if (job.done) {
+            job.done(result);
+        }
+
+        lock.lock();
+        writing_ = false;
+        idle_.notify_all();
+    }
+}
+
+}  // namespace Tambo
