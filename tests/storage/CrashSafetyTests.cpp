@@ -83,7 +83,6 @@ TEST(CrashSafety, EveryDataFileIsWholeAfterAKillAtAnyMoment) {
     DataWriters(folder.Path()).Write(0);
 
     std::mt19937 random(12345);
-    int killedWhileWriting = 0;
     for (int round = 0; round < 200; ++round) {
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
@@ -97,13 +96,18 @@ TEST(CrashSafety, EveryDataFileIsWholeAfterAKillAtAnyMoment) {
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
-        killedWhileWriting += WIFSIGNALED(status) ? 1 : 0;
         for (const char* file : kDataFiles) {
             ASSERT_EQ(allowed[file].count(folder.Read(file)), 1u)
                 << file << " is neither old nor new after kill " << round;
         }
     }
-    EXPECT_EQ(killedWhileWriting, 200);
+    // The test has power only if kills landed in the middle of writes: such a kill leaves its
+    // temporary file behind (and, with writes that are not atomic, a torn data file).
+    std::size_t interruptedWrites = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+        interruptedWrites += entry.path().filename().string().find(".tmp-") != std::string::npos;
+    }
+    EXPECT_GT(interruptedWrites, 0u);
 }
 
 }  // namespace
