@@ -4,10 +4,11 @@
 #include <QApplication>
 #include <QPalette>
 #include <QStyle>
-#include <QStyleFactory>
 #include <QVariant>
 #include <utility>
 #include <vector>
+
+#include "ThemeStyle.h"
 
 namespace Pindeck {
 
@@ -78,7 +79,9 @@ QPalette MakePalette() {
     return palette;
 }
 
-// Written with @names for the colors above, filled in by MakeStyleSheet.
+// Written with @names for the colors above, filled in by MakeStyleSheet. Combo boxes, check
+// boxes and radio buttons are drawn by ThemeStyle instead: a style-sheet combo box cannot draw
+// its arrow without an image file.
 constexpr char kStyleSheet[] = R"(
 QPushButton {
     background-color: @button; color: @text;
@@ -109,13 +112,6 @@ QToolButton {
 QToolButton:hover { background-color: @buttonHover; }
 QToolButton:pressed { background-color: @buttonPressed; }
 QToolButton:focus { border-color: @focus; }
-QComboBox {
-    background-color: @panel; border: 1px solid @border; border-radius: 6px;
-    padding: 4px 10px; min-height: 22px;
-}
-QComboBox:hover { border-color: @placeholder; }
-QComboBox:focus { border-color: @focus; }
-QComboBox:disabled { color: @disabledText; border-color: @borderSubtle; }
 QComboBox QAbstractItemView {
     background-color: @panel; border: 1px solid @border; padding: 4px; outline: 0;
     selection-background-color: @selection; selection-color: @text;
@@ -140,7 +136,7 @@ QMenuBar { background-color: @window; padding: 2px 4px; }
 QMenuBar::item { padding: 5px 10px; border-radius: 4px; background: transparent; }
 QMenuBar::item:selected { background-color: @button; }
 QMenuBar::item:pressed { background-color: @buttonPressed; }
-QMenu { background-color: @panel; border: 1px solid @border; padding: 4px; }
+QMenu { background-color: @panel; border: 1px solid @border; padding: 4px; min-width: 120px; }
 QMenu::item { padding: 6px 28px 6px 12px; border-radius: 4px; }
 QMenu::item:selected { background-color: @buttonHover; }
 QMenu::item:disabled { color: @disabledText; }
@@ -183,7 +179,7 @@ QString MakeStyleSheet() {
 }  // namespace
 
 void ApplyTheme(QApplication& application) {
-    application.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    application.setStyle(new ThemeStyle);
     application.setPalette(MakePalette());
     application.setStyleSheet(MakeStyleSheet());
 }

@@ -7,9 +7,10 @@ class QApplication;
 
 namespace Pindeck {
 
-// The program's one look: the Fusion style, a dark palette with a golf-green accent, and a small
-// style sheet (rounded buttons, the primary button, lists, combo boxes, menus, focus outlines).
-// Call once, before the first window is shown.
+// The program's one look: the Fusion style (with ThemeStyle's own check boxes, radio buttons and
+// combo boxes), a dark palette with a golf-green accent, and a small style sheet (rounded
+// buttons, the primary button, lists, line edits, menus, focus outlines). Call once, before the
+// first window is shown.
 void ApplyTheme(QApplication& application);
 
 // Gives a push button the primary look (accent fill) through its "primary" property, and polishes
