@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 
 namespace Pindeck {
 
@@ -12,6 +13,7 @@ constexpr int kDotRowHeight = 20;
 constexpr qreal kDotDiameter = 6;
 constexpr qreal kDotPitch = 14;  // centre to centre; also the width a click on a dot may miss by
 constexpr qreal kCornerRadius = 6;
+constexpr qreal kRingMargin = 3;  // between the picture's panel and the widget's edge
 
 }  // namespace
 
@@ -83,37 +85,53 @@ QRectF FlipView::DotRect(int index) const {
     return {centreX - kDotDiameter / 2, centreY - kDotDiameter / 2, kDotDiameter, kDotDiameter};
 }
 
+// The picture sits on a rounded panel, clipped to its corners, inside a margin that holds the
+// focus ring, so the ring never covers the picture.
 void FlipView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QPalette& colors = palette();
-    const QRectF area = QRectF(PictureArea()).adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(colors.color(QPalette::Base));
-    painter.drawRoundedRect(area, kCornerRadius, kCornerRadius);
+    const QRectF area =
+        QRectF(PictureArea()).adjusted(kRingMargin, kRingMargin, -kRingMargin, -kRingMargin);
+    QPainterPath panel;
+    panel.addRoundedRect(area, kCornerRadius, kCornerRadius);
+    painter.fillPath(panel, colors.color(QPalette::Base));
 
     if (selected_ >= 0) {
         const QPixmap& picture = pictures_.at(selected_);
-        const QSizeF logicalSize = picture.deviceIndependentSize();
-        QRectF target(QPointF(), logicalSize.scaled(area.size(), Qt::KeepAspectRatio));
+        QRectF target(QPointF(),
+                      picture.deviceIndependentSize().scaled(area.size(), Qt::KeepAspectRatio));
         target.moveCenter(area.center());
+        painter.save();
+        painter.setClipPath(panel);
         painter.drawPixmap(target, picture, QRectF(picture.rect()));
+        painter.restore();
     }
     if (hasFocus()) {
+        const qreal inset = 1;
+        const qreal radius = kCornerRadius + kRingMargin - inset;
         painter.setPen(QPen(colors.color(QPalette::WindowText), 1.5));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(area.adjusted(0.5, 0.5, -0.5, -0.5), kCornerRadius, kCornerRadius);
+        painter.drawRoundedRect(QRectF(PictureArea()).adjusted(inset, inset, -inset, -inset),
+                                radius, radius);
     }
+    PaintDots(painter);
+}
+
+// The selected picture's dot is larger and in the accent color.
+void FlipView::PaintDots(QPainter& painter) const {
+    painter.setPen(Qt::NoPen);
     for (int index = 0; index < Count(); ++index) {
         const bool selected = index == selected_;
-        QColor color = colors.color(selected ? QPalette::Highlight : QPalette::WindowText);
+        QColor color = palette().color(selected ? QPalette::Highlight : QPalette::WindowText);
         if (!selected) {
             color.setAlphaF(0.45f);
         }
-        painter.setPen(Qt::NoPen);
         painter.setBrush(color);
-        painter.drawEllipse(DotRect(index));
+        const QRectF dot = DotRect(index);
+        const qreal grow = selected ? 1 : 0;
+        painter.drawEllipse(dot.adjusted(-grow, -grow, grow, grow));
     }
 }
 

@@ -40,6 +40,7 @@ private:
     void Select(int index);
     QRect PictureArea() const;
     QRectF DotRect(int index) const;
+    void PaintDots(QPainter& painter) const;
 
     QList<QPixmap> pictures_;
     int selected_ = -1;

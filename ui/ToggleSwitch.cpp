@@ -117,7 +117,7 @@ void ToggleSwitch::paintEvent(QPaintEvent*) {
 // Off: an outlined track. On: filled with the accent. The fill fades in with the thumb's slide.
 void ToggleSwitch::PaintTrack(QPainter& painter, const QRectF& track) const {
     const QPalette& colors = palette();
-    QColor outline = colors.color(QPalette::WindowText);
+    const QColor outline = OffColor();
     QColor accent = colors.color(QPalette::Highlight);
     if (underMouse() && isEnabled()) {
         accent = accent.lighter(112);
@@ -139,11 +139,20 @@ void ToggleSwitch::PaintThumb(QPainter& painter, const QRectF& track) const {
     const qreal travel = track.width() - 2 * kThumbInset - diameter;
     const QPointF centre(track.left() + kThumbInset + diameter / 2 + travel * thumbPosition_,
                          track.center().y());
-    const QColor offThumb = colors.color(QPalette::WindowText);
+    const QColor offThumb = OffColor();
     const QColor onThumb = colors.color(QPalette::HighlightedText);
     painter.setPen(Qt::NoPen);
     painter.setBrush(Mix(offThumb, onThumb, thumbPosition_));
     painter.drawEllipse(centre, diameter / 2, diameter / 2);
+}
+
+// The off state's outline and thumb: the text color, a little softer until the pointer is over it.
+QColor ToggleSwitch::OffColor() const {
+    QColor color = palette().color(QPalette::WindowText);
+    if (!underMouse() || !isEnabled()) {
+        color.setAlphaF(0.8f);
+    }
+    return color;
 }
 
 void ToggleSwitch::PaintFocusRing(QPainter& painter, const QRectF& track) const {

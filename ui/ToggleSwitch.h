@@ -36,6 +36,7 @@ private:
     void PaintTrack(QPainter& painter, const QRectF& track) const;
     void PaintThumb(QPainter& painter, const QRectF& track) const;
     void PaintFocusRing(QPainter& painter, const QRectF& track) const;
+    QColor OffColor() const;
     int LongestTextWidth() const;
 
     QString onText_;

@@ -126,16 +126,17 @@ void FlipViewTests::addingToAnEmptyViewSelectsAndClearingDeselects() {
     QCOMPARE(Indices(changed), (QList<int>{0, 1, -1}));
 }
 
-// A red picture in a 300 x 280 picture area: where it reaches shows whether it kept its shape.
+// A red picture in a 300 x 280 picture area (less a 3-pixel margin for the focus ring): where it
+// reaches shows whether it kept its shape.
 void FlipViewTests::picturesFitWithTheirAspectKept_data() {
     QTest::addColumn<QSize>("pictureSize");
     QTest::addColumn<QPoint>("inside");
     QTest::addColumn<QPoint>("outside");
     QTest::newRow("wide: full width, bands above and below")
-        << QSize(200, 100) << QPoint(3, 140) << QPoint(150, 40);
+        << QSize(200, 100) << QPoint(5, 140) << QPoint(150, 40);
     QTest::newRow("tall: full height, bands left and right")
-        << QSize(100, 200) << QPoint(150, 3) << QPoint(40, 140);
-    QTest::newRow("small: grows to fit") << QSize(20, 20) << QPoint(150, 275) << QPoint(10, 140);
+        << QSize(100, 200) << QPoint(150, 5) << QPoint(40, 140);
+    QTest::newRow("small: grows to fit") << QSize(20, 20) << QPoint(150, 274) << QPoint(8, 140);
 }
 
 void FlipViewTests::picturesFitWithTheirAspectKept() {
