@@ -23,6 +23,7 @@ class RootFrame : public QWidget {
     Q_OBJECT
 
 public:
+    // The registry must outlive the frame.
     explicit RootFrame(const PageRegistry& registry, QWidget* parent = nullptr);
 
     // Leaves the current page (OnNavigatedFrom), makes the named page current and calls its

@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -62,6 +63,14 @@ void ToggleSwitchTests::Toggle(const QString& way) {
     } else if (way == "click on the text") {
         QTest::mouseClick(toggle_, Qt::LeftButton, {},
                           QPoint(toggle_->width() - 4, toggle_->height() / 2));
+    } else if (way == "assistive technology") {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(toggle_);
+        QVERIFY(accessible->state().checkable);
+        QCOMPARE(bool(accessible->state().checked), toggle_->isChecked());
+        QAccessibleActionInterface* actions = accessible->actionInterface();
+        QVERIFY(actions != nullptr);
+        QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+        actions->doAction(QAccessibleActionInterface::toggleAction());
     } else {
         const Qt::Key key = way == "Space"    ? Qt::Key_Space
                             : way == "Return" ? Qt::Key_Return
@@ -73,8 +82,8 @@ void ToggleSwitchTests::Toggle(const QString& way) {
 void ToggleSwitchTests::everyWayOfTogglingEmitsToggled_data() {
     QTest::addColumn<QString>("way");
     QTest::addColumn<bool>("enabled");
-    for (const char* way :
-         {"setChecked", "click on the track", "click on the text", "Space", "Return", "Enter"}) {
+    for (const char* way : {"setChecked", "click on the track", "click on the text", "Space",
+                            "Return", "Enter", "assistive technology"}) {
         QTest::addRow("%s", way) << QString(way) << true;
     }
     for (const char* way : {"click on the track", "Space", "Return", "Enter"}) {
