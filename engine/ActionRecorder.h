@@ -48,6 +48,8 @@ public:
     // Stops the capture and appends one MouseToggle with the captured points to `recorded`.
     void EndToggleCapture();
 
+    // Empties `recorded` (the custom action page after adding the action, or leaving).
+    void ClearRecorded();
     std::vector<CommandPtr> Recorded() const;
     std::vector<ScreenPoint> TogglePoints() const;
     bool Recording() const;

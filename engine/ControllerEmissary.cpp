@@ -35,6 +35,20 @@ void ControllerEmissary::DisarmRecorder() {
     ClearReceivers();
 }
 
+void ControllerEmissary::StopRecordTimer() {
+    if (recorder)
+        recorder->DisarmRecorder();
+}
+
+void ControllerEmissary::ClearRecorded() {
+    if (recorder)
+        recorder->ClearRecorded();
+}
+
+bool ControllerEmissary::HasRecorder() const {
+    return recorder != nullptr;
+}
+
 void ControllerEmissary::BeginToggleCapture() {
     if (recorder)
         recorder->BeginToggleCapture();
