@@ -25,6 +25,7 @@
 #include "ui/DesignCanvas.h"
 #include "ui/EditIcon.h"
 #include "ui/Flyout.h"
+#include "ui/RetireWidget.h"
 #include "ui/RootFrame.h"
 #include "ui/Theme.h"
 
@@ -183,8 +184,7 @@ QMenu* KeybindsPage::MakeSlotFlyout(int slot, QWidget* parent) {
 void KeybindsPage::BuildButtonsLayout(const std::vector<QPointF>& positions) {
     for (QPushButton* button : drawnButtons) {
         KeyCanvas->Unplace(button);
-        button->hide();  // gone at once; deleted once the event loop is back
-        button->deleteLater();
+        RetireWidget(button);
     }
     drawnButtons.clear();
     KeyCanvas->SetViewRect(BoxLayouts::DeckView(positions));
@@ -209,8 +209,7 @@ void KeybindsPage::BuildButtonsLayout(const std::vector<QPointF>& positions) {
 void KeybindsPage::BuildBindingGrid() {
     while (QLayoutItem* item = bindingRows_->takeAt(0)) {
         if (QWidget* widget = item->widget()) {
-            widget->hide();  // gone at once; deleted once the event loop is back
-            widget->deleteLater();
+            RetireWidget(widget);
         }
         delete item;
     }

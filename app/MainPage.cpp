@@ -28,6 +28,7 @@
 #include "ui/DesignCanvas.h"
 #include "ui/EditIcon.h"
 #include "ui/InfoBar.h"
+#include "ui/RetireWidget.h"
 #include "ui/RootFrame.h"
 #include "ui/TeachingTip.h"
 #include "ui/Theme.h"
@@ -464,8 +465,7 @@ void MainPage::WatchProfileSwitches() {
 void MainPage::BuildButtonLayout() {
     for (QPushButton* button : drawnButtons) {
         BoxCanvas->Unplace(button);
-        button->hide();  // gone at once; deleted once the event loop is back
-        button->deleteLater();
+        RetireWidget(button);
     }
     drawnButtons.clear();
     const Tambo::ProfilePtr active = runtime_.Profiles().ActiveProfile();

@@ -23,6 +23,7 @@
 #include "ui/EditIcon.h"
 #include "ui/FlipView.h"
 #include "ui/Flyout.h"
+#include "ui/RetireWidget.h"
 #include "ui/RootFrame.h"
 #include "ui/Theme.h"
 
@@ -258,8 +259,7 @@ void ProfileBuilderPage::OnNavigatedTo() {
 void ProfileBuilderPage::BuildButtonLayout(const std::vector<QPointF>& positions) {
     for (QPushButton* button : boxButtons_) {
         ButtonCanvas->Unplace(button);
-        button->hide();  // gone at once; deleted once the event loop is back
-        button->deleteLater();
+        RetireWidget(button);
     }
     boxButtons_.clear();
     ButtonCanvas->SetViewRect(BoxLayouts::DeckView(positions));
@@ -280,8 +280,7 @@ void ProfileBuilderPage::BuildButtonLayout(const std::vector<QPointF>& positions
 void ProfileBuilderPage::UpdateActionsList() {
     while (QLayoutItem* item = slotRows_->takeAt(0)) {
         if (QWidget* widget = item->widget()) {
-            widget->hide();  // gone at once; deleted once the event loop is back
-            widget->deleteLater();
+            RetireWidget(widget);
         }
         delete item;
     }

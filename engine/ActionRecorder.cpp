@@ -105,6 +105,10 @@ std::vector<ScreenPoint> ActionRecorder::TogglePoints() const {
     return togglePoints;
 }
 
+bool ActionRecorder::Armed() const {
+    return recordTimer->Running();
+}
+
 bool ActionRecorder::Recording() const {
     std::lock_guard lock(mutex_);
     return recording;

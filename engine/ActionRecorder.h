@@ -53,6 +53,8 @@ public:
     std::vector<CommandPtr> Recorded() const;
     std::vector<ScreenPoint> TogglePoints() const;
     bool Recording() const;
+    // The record timer is running (armed or recording).
+    bool Armed() const;
 
     // One sample of each mode; the timers call these, tests may too.
     void RecordTick();

@@ -45,6 +45,10 @@ void ControllerEmissary::ClearRecorded() {
         recorder->ClearRecorded();
 }
 
+bool ControllerEmissary::RecorderArmed() const {
+    return recorder && recorder->Armed();
+}
+
 bool ControllerEmissary::HasRecorder() const {
     return recorder != nullptr;
 }

@@ -38,6 +38,7 @@ public:
     std::vector<CommandPtr> recorded() const;
     std::vector<ScreenPoint> togglePoints() const;
     bool Recording() const;
+    bool RecorderArmed() const;
     // False when the desktop offers no key state to record from: the recorder operations then
     // do nothing.
     bool HasRecorder() const;

@@ -38,13 +38,11 @@ public:
     Page* CurrentPage() const { return app_->Frame()->CurrentPage(); }
     QString CurrentPageName() const { return app_->Frame()->CurrentTypeName(); }
 
-    // A named element of the current page (or of the window, for dialogs and menus).
+    // A named element of the current page (its dialogs, tips and menus included). Pages left
+    // behind are deleted only once the event loop is back, so the window is not searched.
     template <typename T>
     T* Find(const QString& objectName) const {
-        if (T* found = CurrentPage()->findChild<T*>(objectName)) {
-            return found;
-        }
-        return app_->Window()->findChild<T*>(objectName);
+        return CurrentPage()->findChild<T*>(objectName);
     }
 
     platform_fake::RecordingPlatform platform;
