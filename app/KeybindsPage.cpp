@@ -27,6 +27,7 @@
 #include "ui/Flyout.h"
 #include "ui/RetireWidget.h"
 #include "ui/RootFrame.h"
+#include "ui/TabChain.h"
 #include "ui/Theme.h"
 
 namespace Pindeck {
@@ -214,6 +215,7 @@ void KeybindsPage::BuildBindingGrid() {
         delete item;
     }
     const QIcon edit = MakeEditIcon(palette().color(QPalette::ButtonText));
+    rowEditButtons_.clear();
     for (std::size_t i = 0; i < slotCodes.size(); ++i) {
         const int row = static_cast<int>(i);
         auto* editButton = new QToolButton(BindingGrid);
@@ -221,6 +223,7 @@ void KeybindsPage::BuildBindingGrid() {
         editButton->setAccessibleName(tr("Edit binding %1").arg(i + 1));
         editButton->setIcon(edit);
         AttachFlyout(editButton, MakeSlotFlyout(row, editButton));
+        rowEditButtons_.push_back(editButton);
         auto* number = new QLabel(QString::number(i + 1), BindingGrid);
         number->setStyleSheet("color: white; margin-left: 5px; padding-left: 10px;");
         const QString text = slotCodes[i] == kNoCode
@@ -235,6 +238,17 @@ void KeybindsPage::BuildBindingGrid() {
         bindingRows_->addWidget(binding, row, 2, Qt::AlignVCenter);
     }
     bindingRows_->setRowStretch(static_cast<int>(slotCodes.size()), 1);
+    UpdateTabOrder();
+}
+
+void KeybindsPage::UpdateTabOrder() {
+    // The model, the rows, the drawn box, then the two buttons.
+    std::vector<QWidget*> chain{BindBoxChoice};
+    chain.insert(chain.end(), rowEditButtons_.begin(), rowEditButtons_.end());
+    chain.insert(chain.end(), drawnButtons.begin(), drawnButtons.end());
+    chain.push_back(LeaveButton);
+    chain.push_back(SaveBindingsButton);
+    SetTabChain(chain);
 }
 
 void KeybindsPage::BeginBind(int slot) {

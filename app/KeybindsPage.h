@@ -54,6 +54,7 @@ private:
     void EndHighlight(int slot);
     void StoreBindings();
     void LeaveToMainPage();
+    void UpdateTabOrder();
 
     Runtime& runtime_;
 
@@ -68,6 +69,7 @@ private:
     // Page fields.
     UiContext uiContext;
     std::vector<QPushButton*> drawnButtons;
+    std::vector<QWidget*> rowEditButtons_;
     std::vector<std::int32_t> slotCodes;  // one code per slot; 38 for none (UI thread only)
     std::atomic<bool> stopListening{false};
     int waitingSlot = -1;  // the slot waiting for a press (UI thread only)

@@ -30,6 +30,7 @@
 #include "ui/InfoBar.h"
 #include "ui/RetireWidget.h"
 #include "ui/RootFrame.h"
+#include "ui/TabChain.h"
 #include "ui/TeachingTip.h"
 #include "ui/Theme.h"
 #include "ui/ToggleSwitch.h"
@@ -481,6 +482,18 @@ void MainPage::BuildButtonLayout() {
         drawnButtons.push_back(button);
     }
     RescaleDrawnButtons(BoxCanvas->Scale());
+    UpdateTabOrder();
+}
+
+void MainPage::UpdateTabOrder() {
+    // Left to right as the page reads: the drawn box, then the panel beside it.
+    std::vector<QWidget*> chain(drawnButtons.begin(), drawnButtons.end());
+    for (QWidget* widget :
+         std::initializer_list<QWidget*>{ProfileChoice, NewProfileButton, EditProfileButton,
+                                         DeleteProfileButton, ControllerSwitch, BindingList}) {
+        chain.push_back(widget);
+    }
+    SetTabChain(chain);
 }
 
 void MainPage::RescaleDrawnButtons(double scale) {

@@ -88,6 +88,7 @@ private:
     void OpenNoticeFor(InfoBar* notice, int closeAfterMs);
     void ShowProblem(const QString& text);
     void RescaleDrawnButtons(double scale);
+    void UpdateTabOrder();
     std::int32_t CheckedBoxModel() const;
     int ActiveProfilePosition() const;
 

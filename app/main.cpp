@@ -9,6 +9,7 @@
 #include "platform/desktop/ThreadRepeatingTimer.h"
 #include "platform/sdl/SdlJoystick.h"
 #include "storage/DataFolder.h"
+#include "ui/KeyboardActivation.h"
 #include "ui/Theme.h"
 
 namespace {
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("Pindeck");
     QApplication::setDesktopFileName("pindeck");
     Pindeck::ApplyTheme(application);
+    Pindeck::ActivateButtonsWithReturn(application);
     std::optional<Pindeck::RuntimeServices> services = DesktopServices();
     if (!services) {
         return 1;

@@ -25,6 +25,7 @@
 #include "ui/Flyout.h"
 #include "ui/RetireWidget.h"
 #include "ui/RootFrame.h"
+#include "ui/TabChain.h"
 #include "ui/Theme.h"
 
 namespace Pindeck {
@@ -288,6 +289,7 @@ void ProfileBuilderPage::UpdateActionsList() {
         return;
     }
     const QIcon edit = MakeEditIcon(palette().color(QPalette::ButtonText));
+    slotEditButtons_.clear();
     const std::vector<Tambo::SequencePtr> sequences = context_.workingProfile->Sequences();
     for (std::size_t k = 0; k < sequences.size(); ++k) {
         const int row = static_cast<int>(k);
@@ -304,11 +306,26 @@ void ProfileBuilderPage::UpdateActionsList() {
         editButton->setAccessibleName(tr("Edit slot %1").arg(k + 1));
         editButton->setIcon(edit);
         AttachFlyout(editButton, MakeSlotFlyout(row, editButton));
+        slotEditButtons_.push_back(editButton);
         slotRows_->addWidget(number, row, 0, Qt::AlignVCenter);
         slotRows_->addWidget(name, row, 1, Qt::AlignVCenter);
         slotRows_->addWidget(editButton, row, 2, Qt::AlignVCenter);
     }
     slotRows_->setRowStretch(static_cast<int>(sequences.size()), 1);
+    UpdateTabOrder();
+}
+
+void ProfileBuilderPage::UpdateTabOrder() {
+    // The form first, then the box, its pictures, and the two buttons that leave.
+    std::vector<QWidget*> chain{ProfileNameBox, BoxConfigurationBox};
+    chain.insert(chain.end(), slotEditButtons_.begin(), slotEditButtons_.end());
+    chain.insert(chain.end(), boxButtons_.begin(), boxButtons_.end());
+    for (QWidget* widget : std::initializer_list<QWidget*>{
+             PreviousBackgroundButton, BackgroundFlipView, NextBackgroundButton,
+             PreviousButtonStyleButton, NextButtonStyleButton, CancelButton, SaveProfileButton}) {
+        chain.push_back(widget);
+    }
+    SetTabChain(chain);
 }
 
 // ---- Slot commands ----

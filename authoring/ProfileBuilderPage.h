@@ -57,6 +57,7 @@ private:
     void SaveProfile();
     void Cancel();
     QPixmap ButtonStylePicture() const;
+    void UpdateTabOrder();
 
     Runtime& runtime_;
 
@@ -81,6 +82,7 @@ private:
     std::int32_t currentButtonStyle_ = 0;
     bool suppressBoxConfiguration_ = false;
     std::vector<QPushButton*> boxButtons_;
+    std::vector<QWidget*> slotEditButtons_;
     UiContext uiContext;
 };
 

@@ -244,6 +244,44 @@ private slots:
         QVERIFY(!harness.Find<InfoBar>("SavedNotice")->IsOpen());
     }
 
+    void theKeyboardAloneReachesAndOperatesThePageInReadingOrder() {
+        AppHarness harness;
+        harness.WriteFile("config.json", kSettingsWithBox);
+        harness.WriteFile("profile_data.json", kTwoProfiles);
+        harness.WriteFile("user_session_data.json", R"({"selected_profile":"Range"})");
+        harness.Launch();
+        QWidget* window = harness.GetApp().Window();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        harness.Find<BoxButton>("BoxButton1")->setFocus();
+        QStringList visited{QApplication::focusWidget()->accessibleName()};
+        for (int step = 0; step < 15; ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited << QApplication::focusWidget()->accessibleName();
+        }
+        QStringList expected;
+        for (int n = 1; n <= 10; ++n) {
+            expected << QStringLiteral("Box button %1").arg(n);
+        }
+        expected << "Profile"
+                 << "New profile"
+                 << "Edit profile"
+                 << "Delete profile"
+                 << "Controller"
+                 << "Bindings";
+        QCOMPARE(visited, expected);
+
+        // Return presses a focused button, as Space does.
+        auto* fourth = harness.Find<BoxButton>("BoxButton4");
+        fourth->setFocus();
+        QTest::keyClick(fourth, Qt::Key_Return);
+        QTRY_COMPARE(harness.Find<QLabel>("BindingHeader")->text(), QString("Three"));
+        auto* third = harness.Find<BoxButton>("BoxButton3");
+        third->setFocus();
+        QTest::keyClick(third, Qt::Key_Space);
+        QTRY_COMPARE(harness.Find<QLabel>("BindingHeader")->text(), QString("No Action Assigned"));
+    }
+
     void theMenuHoldsItsThreeItemsInOrder() {
         AppHarness harness;
         harness.WriteFile("config.json", kSettingsWithBox);
