@@ -25,7 +25,7 @@ protected:
         if (!button || !button->hasFocus() || !button->isEnabled()) {
             return false;
         }
-        button->animateClick();
+        button->click();
         return true;
     }
 };
