@@ -100,22 +100,18 @@ void MainPage::BuildLayout() {
     layout->setSpacing(0);
     BuildMenuBar();
     layout->setMenuBar(findChild<QMenuBar*>("MainMenuBar"));
-    BuildNotices();
-    auto* notices = new QVBoxLayout;
-    notices->setContentsMargins(12, 8, 12, 0);
-    notices->setSpacing(6);
-    for (InfoBar* notice : {SavedNotice, DeletedNotice, ProblemNotice}) {
-        notices->addWidget(notice);
-    }
-    layout->addLayout(notices);
+    // Notices, tips and the first-time dialog are made when they are first needed: most runs
+    // never show them, and the window comes up sooner without them.
+    notices_ = new QVBoxLayout;
+    notices_->setContentsMargins(12, 8, 12, 0);
+    notices_->setSpacing(6);
+    layout->addLayout(notices_);
     auto* body = new QHBoxLayout;
     body->setContentsMargins(12, 8, 12, 12);
     body->setSpacing(16);
     body->addWidget(BuildBoxSide(), 1);
     body->addWidget(BuildPanel(), 0);
     layout->addLayout(body, 1);
-    BuildFirstTimeSetup();
-    BuildDeleteAllTip();
 }
 
 void MainPage::BuildMenuBar() {
@@ -140,22 +136,19 @@ void MainPage::BuildMenuBar() {
     anchor->setFocusPolicy(Qt::NoFocus);
 }
 
-void MainPage::BuildNotices() {
-    SavedNotice = new InfoBar(this);
-    SavedNotice->setObjectName("SavedNotice");
-    SavedNotice->SetSeverity(Severity::Success);
-    SavedNotice->SetMessage(tr("Your profiles were saved."));
-    SavedNotice->setAccessibleName(SavedNotice->Message());
-
-    DeletedNotice = new InfoBar(this);
-    DeletedNotice->setObjectName("DeletedNotice");
-    DeletedNotice->SetSeverity(Severity::Informational);
-    DeletedNotice->SetMessage(tr("The profile was deleted."));
-    DeletedNotice->setAccessibleName(DeletedNotice->Message());
-
-    ProblemNotice = new InfoBar(this);
-    ProblemNotice->setObjectName("ProblemNotice");
-    ProblemNotice->SetSeverity(Severity::Warning);
+InfoBar* MainPage::Notice(InfoBar*& notice, const char* name, Severity severity,
+                          const QString& message) {
+    if (!notice) {
+        notice = new InfoBar(this);
+        notice->setObjectName(name);
+        notice->SetSeverity(severity);
+        notices_->addWidget(notice);
+    }
+    if (!message.isEmpty()) {
+        notice->SetMessage(message);
+        notice->setAccessibleName(message);
+    }
+    return notice;
 }
 
 QWidget* MainPage::BuildBoxSide() {
@@ -266,7 +259,7 @@ QWidget* MainPage::BuildControllerRow() {
     return row;
 }
 
-void MainPage::BuildFirstTimeSetup() {
+void MainPage::BuildFirstTimeDialog() {
     FirstTimeDialog = new ContentDialog(this);
     FirstTimeDialog->setObjectName("FirstTimeDialog");
     FirstTimeDialog->SetTitle(tr("Choose your box"));
@@ -289,7 +282,11 @@ void MainPage::BuildFirstTimeSetup() {
     BoxModelChoices.front()->setChecked(true);
     FirstTimeDialog->SetContent(content);
     FirstTimeDialog->SetPrimaryButtonText(tr("Continue"));
+    connect(FirstTimeDialog, &ContentDialog::PrimaryButtonClicked, this,
+            &MainPage::OnFirstTimeSetupConfirmed);
+}
 
+void MainPage::BuildFirstTimeTip() {
     FirstTimeTip = new TeachingTip(this);
     FirstTimeTip->setObjectName("FirstTimeTip");
     FirstTimeTip->SetTitle(tr("Choose a profile"));
@@ -307,6 +304,7 @@ void MainPage::BuildDeleteAllTip() {
            "Pindeck closes. This cannot be undone."));
     DeleteAllTip->SetActionButton(tr("Delete everything"));
     DeleteAllTip->setAccessibleName(DeleteAllTip->Title());
+    connect(DeleteAllTip, &TeachingTip::ActionButtonClicked, this, &MainPage::DeleteAllData);
 }
 
 void MainPage::ConnectHandlers() {
@@ -314,6 +312,9 @@ void MainPage::ConnectHandlers() {
     connect(ExplainMenuItem, &QAction::triggered, this, &MainPage::ShowExplainPage);
     connect(KeybindsMenuItem, &QAction::triggered, this, &MainPage::ShowKeybindsPage);
     connect(DeleteAllMenuItem, &QAction::triggered, this, [this] {
+        if (!DeleteAllTip) {
+            BuildDeleteAllTip();
+        }
         // Pointed at the menu's title in the menu bar, where the command came from.
         auto* menuBar = findChild<QMenuBar*>("MainMenuBar");
         auto* anchor = menuBar->findChild<QWidget*>("MenuAnchor");
@@ -321,12 +322,9 @@ void MainPage::ConnectHandlers() {
         DeleteAllTip->SetTarget(anchor);
         DeleteAllTip->SetOpen(true);
     });
-    connect(DeleteAllTip, &TeachingTip::ActionButtonClicked, this, &MainPage::DeleteAllData);
     connect(NewProfileButton, &QAbstractButton::clicked, this, &MainPage::CreateCustomProfile);
     connect(EditProfileButton, &QAbstractButton::clicked, this, &MainPage::EditActiveProfile);
     connect(DeleteProfileButton, &QAbstractButton::clicked, this, &MainPage::DeleteActiveProfile);
-    connect(FirstTimeDialog, &ContentDialog::PrimaryButtonClicked, this,
-            &MainPage::OnFirstTimeSetupConfirmed);
 }
 
 // ---- Loading ----
@@ -395,6 +393,9 @@ void MainPage::OnPageLoaded() {
         BuildButtonLayout();
     }
     if (runtime_.NeedsFirstTimeSetup()) {
+        if (!FirstTimeDialog) {
+            BuildFirstTimeDialog();
+        }
         FirstTimeDialog->ShowAsync();
     }
 }
@@ -593,6 +594,9 @@ void MainPage::OnFirstTimeSetupConfirmed() {
     ShowBindings(kOverview);
     BuildButtonLayout();
     SaveProfiles();
+    if (!FirstTimeTip) {
+        BuildFirstTimeTip();
+    }
     FirstTimeTip->SetTarget(ProfileChoice);
     FirstTimeTip->SetOpen(true);
     QTimer::singleShot(kFirstTimeTipMs, FirstTimeTip,
@@ -628,7 +632,9 @@ void MainPage::DeleteActiveProfile() {
     }
     FillProfileList();
     BindingList->clear();
-    OpenNoticeFor(DeletedNotice, kDeletedNoticeMs);
+    OpenNoticeFor(Notice(DeletedNotice, "DeletedNotice", Severity::Informational,
+                         tr("The profile was deleted.")),
+                  kDeletedNoticeMs);
     SaveProfiles();
 }
 
@@ -649,7 +655,9 @@ void MainPage::SaveProfiles() {
     runtime_.SaveProfiles([context = uiContext, this](const Runtime::SaveOutcome& outcome) {
         context.Post([this, outcome] {
             if (outcome.saved) {
-                OpenNoticeFor(SavedNotice, kSavedNoticeMs);
+                OpenNoticeFor(Notice(SavedNotice, "SavedNotice", Severity::Success,
+                                     tr("Your profiles were saved.")),
+                              kSavedNoticeMs);
             } else {
                 ShowProblem(tr("Your profiles could not be saved: %1")
                                 .arg(QString::fromStdString(outcome.error)));
@@ -671,13 +679,13 @@ void MainPage::OpenNoticeFor(InfoBar* notice, int closeAfterMs) {
 }
 
 void MainPage::ShowProblem(const QString& text) {
-    ProblemNotice->SetMessage(text);
-    ProblemNotice->setAccessibleName(text);
-    ProblemNotice->SetOpen(true);
+    Notice(ProblemNotice, "ProblemNotice", Severity::Warning, text)->SetOpen(true);
 }
 
 void MainPage::DeleteAllData() {
-    DeleteAllTip->SetOpen(false);
+    if (DeleteAllTip) {
+        DeleteAllTip->SetOpen(false);
+    }
     const std::vector<std::string> failures = runtime_.DeleteAllData();
     if (failures.empty()) {
         window()->close();

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "ui/InfoBar.h"
 #include "ui/Page.h"
 #include "ui/UiContext.h"
 
@@ -13,13 +14,13 @@ class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QTimer;
+class QVBoxLayout;
 
 namespace Pindeck {
 
 class BoxArea;
 class ContentDialog;
 class DesignCanvas;
-class InfoBar;
 class MessageBoard;
 class Runtime;
 class TeachingTip;
@@ -53,9 +54,12 @@ private:
     QWidget* BuildCommandRow();
     QWidget* BuildControllerRow();
     void BuildMenuBar();
-    void BuildNotices();
-    void BuildFirstTimeSetup();
+    void BuildFirstTimeDialog();
+    void BuildFirstTimeTip();
     void BuildDeleteAllTip();
+    // The notice, made on first use with this name, severity and (when given) message.
+    InfoBar* Notice(InfoBar*& notice, const char* name, Severity severity,
+                    const QString& message = {});
     void ConnectHandlers();
 
     // The page's operations.
@@ -127,6 +131,7 @@ private:
     bool pageLoaded = false;
     std::vector<QPushButton*> drawnButtons;
     QPixmap buttonPicture_;
+    QVBoxLayout* notices_ = nullptr;
     QTimer* profileSwitchWatcher_ = nullptr;
 };
 

@@ -138,7 +138,8 @@ private slots:
         // "Course" names a picture we do not have: the default background shows instead.
         QVERIFY(!harness.Find<DesignCanvas>("BoxCanvas")->grab().isNull());
         QCOMPARE(DrawnButtons(harness).size(), 14);
-        QVERIFY(!harness.Find<ContentDialog>("FirstTimeDialog")->isVisible());
+        auto* dialog = harness.Find<ContentDialog>("FirstTimeDialog");
+        QVERIFY(!dialog || !dialog->isVisible());
     }
 
     void aDrawnButtonShowsItsStepsAndTheBoxAreaTheOverview() {
@@ -238,10 +239,12 @@ private slots:
         QFile::remove(harness.DataFolder() + "/profile_data.json");
         QDir(harness.DataFolder()).mkpath("profile_data.json/inside");
         harness.Find<QPushButton>("DeleteProfileButton")->click();
+        QTRY_VERIFY(harness.Find<InfoBar>("ProblemNotice"));
         auto* problem = harness.Find<InfoBar>("ProblemNotice");
-        QTRY_VERIFY(problem->IsOpen());
+        QVERIFY(problem->IsOpen());
         QVERIFY(problem->Message().startsWith("Your profiles could not be saved"));
-        QVERIFY(!harness.Find<InfoBar>("SavedNotice")->IsOpen());
+        auto* saved = harness.Find<InfoBar>("SavedNotice");  // made when first opened
+        QVERIFY(!saved || !saved->IsOpen());
     }
 
     void theKeyboardAloneReachesAndOperatesThePageInReadingOrder() {
