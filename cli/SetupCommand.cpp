@@ -15,6 +15,7 @@
 #include "platform/fake/RecordingPlatform.h"
 #include "profiles/BuiltInPresets.h"
 #include "profiles/ProfileManager.h"
+#include "storage/PathText.h"
 
 namespace pindeckctl {
 namespace {
@@ -68,8 +69,8 @@ int RunSetup(const std::string& boxArgument, CliContext& cli) {
     }
     cli.out << '\n';
     if (written) {
-        cli.out << "Wrote " << profiles.size() << " profiles to " << manager.FilePath().string()
-                << '\n';
+        cli.out << "Wrote " << profiles.size() << " profiles to "
+                << storage::PathText(manager.FilePath()) << '\n';
     }
     return !loadFailed && settingsSaved && written ? kSuccess : kOperationFailed;
 }
