@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/sdl/SdlJoystick.h"
+#include "platform/desktop/DesktopPlatform.h"
 
 namespace pindeckctl {
 
@@ -25,7 +25,7 @@ std::unique_ptr<Tambo::ControllerEmissary> ConnectBox(Tambo::EventQueue& queue,
                                                       Clock::time_point deadline,
                                                       LinePrinter& printer, CliContext& cli) {
     std::string whyNot;
-    auto joystick = platform_sdl::OpenSdlJoystick(whyNot);
+    auto joystick = platform_desktop::OpenDesktopJoystick(whyNot);
     if (!joystick) {
         cli.err << "pindeckctl: " << whyNot << '\n';
         return nullptr;
