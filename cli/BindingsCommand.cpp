@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "DataFolderOption.h"
+#include "CliRuntime.h"
 #include "WholeNumber.h"
 #include "engine/Text.h"
 #include "profiles/KeyBindingStore.h"
@@ -27,17 +27,17 @@ nlohmann::json ModelMaps(const Tambo::BoxModels& models) {
 }
 
 int RunBindings(bool json, CliContext& cli) {
-    const auto folder = OpenDataFolder(cli);
-    if (!folder) {
+    const auto runtime = OpenFileRuntime(cli, MessagesConsole(cli, json));
+    if (!runtime) {
         return kOperationFailed;
     }
-    Tambo::KeyBindingStore store(*folder, Tambo::Console{cli.out, cli.err});
-    Tambo::BoxModels models;
-    const bool loaded = Tambo::BuildBoxModels(models, store);
+    const bool loaded = runtime->BuildBoxModels();
+    const Tambo::BoxModels& models = runtime->Models();
     // No file is the normal case (built-in mappings); a file that could not be read is a failure.
     std::error_code error;
-    const int status =
-        !loaded && std::filesystem::exists(store.FilePath(), error) ? kOperationFailed : kSuccess;
+    const int status = !loaded && std::filesystem::exists(runtime->Bindings().FilePath(), error)
+                           ? kOperationFailed
+                           : kSuccess;
     if (json) {
         cli.out << ModelMaps(models).dump() << '\n';
         return status;
@@ -82,13 +82,13 @@ int RunBind(const BindOptions& options, CliContext& cli) {
         }
         codes.push_back(*code);
     }
-    const auto folder = OpenDataFolder(cli);
-    if (!folder) {
+    const auto runtime = OpenFileRuntime(cli, MessagesConsole(cli, false));
+    if (!runtime) {
         return kOperationFailed;
     }
-    Tambo::KeyBindingStore store(*folder, Tambo::Console{cli.out, cli.err});
-    Tambo::BuildBoxModels(models, store);
-    return store.UpdateBindings(models, *model, codes) ? kSuccess : kOperationFailed;
+    runtime->BuildBoxModels();
+    return runtime->Bindings().UpdateBindings(runtime->Models(), *model, codes) ? kSuccess
+                                                                                : kOperationFailed;
 }
 
 }  // namespace

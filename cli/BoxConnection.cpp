@@ -20,38 +20,34 @@ std::chrono::steady_clock::time_point DeadlineAfter(double seconds) {
            std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
 }
 
-std::unique_ptr<Tambo::ControllerEmissary> ConnectBox(Tambo::EventQueue& queue,
-                                                      const Tambo::SettingsDocument& settings,
-                                                      Clock::time_point deadline,
-                                                      LinePrinter& printer, CliContext& cli) {
+std::shared_ptr<Tambo::platform::Joystick> OpenJoystick(CliContext& cli) {
     std::string whyNot;
     auto joystick = platform_desktop::OpenDesktopJoystick(whyNot);
     if (!joystick) {
         cli.err << "pindeckctl: " << whyNot << '\n';
-        return nullptr;
     }
-    const auto exclusive = [&settings] {
-        return settings.ReadBool(Tambo::SettingsKeys::kControllerExclusive, true);
-    };
-    auto emissary = std::make_unique<Tambo::ControllerEmissary>(joystick, queue, exclusive);
+    return joystick;
+}
+
+bool ConnectBox(Pindeck::Runtime& runtime, Clock::time_point deadline, LinePrinter& printer,
+                CliContext& cli) {
     bool saidWaiting = false;
-    while (!emissary->Device().Connect()) {
+    while (runtime.SwitchControllerOn() == Pindeck::Runtime::SwitchOutcome::kOff) {
         if (!saidWaiting) {
             printer.Print("Waiting for a controller (a button box) to be connected...");
             saidWaiting = true;
         }
         const auto now = Clock::now();
         if (now >= deadline) {
-            return nullptr;
+            return false;
         }
         const auto wait = std::min<Clock::duration>(std::chrono::milliseconds(250), deadline - now);
         if (!WaitUnlessStopped(cli.stop,
                                std::chrono::duration_cast<std::chrono::milliseconds>(wait))) {
-            return nullptr;
+            return false;
         }
     }
-    emissary->boxConnected = true;
-    return emissary;
+    return true;
 }
 
 }  // namespace pindeckctl

@@ -1,22 +1,23 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
-#include <optional>
 
 #include "CliContext.h"
 #include "LinePrinter.h"
-#include "engine/ControllerEmissary.h"
-#include "engine/EventQueue.h"
-#include "engine/SettingsDocument.h"
+#include "engine/platform/Joystick.h"
+#include "runtime/Runtime.h"
 
 namespace pindeckctl {
 
-// Opens the joystick service and the engine object over it, and connects the box, waiting for
-// one (and saying so once) until a stop or the deadline. Empty when the joystick service cannot
-// start (after a message) or when no box came before the stop.
-std::unique_ptr<Tambo::ControllerEmissary> ConnectBox(
-    Tambo::EventQueue& queue, const Tambo::SettingsDocument& settings,
-    std::chrono::steady_clock::time_point deadline, LinePrinter& printer, CliContext& cli);
+// The controller of this system (the first joystick), for a subcommand that reads it. Empty after
+// a message on standard error when the joystick service cannot start.
+std::shared_ptr<Tambo::platform::Joystick> OpenJoystick(CliContext& cli);
+
+// Switches the controller on, waiting for a box (and saying so once) until a stop or the
+// deadline. False when no box came before either.
+bool ConnectBox(Pindeck::Runtime& runtime, std::chrono::steady_clock::time_point deadline,
+                LinePrinter& printer, CliContext& cli);
 
 // The end of a run that lasts `seconds` (forever when negative or beyond a century).
 std::chrono::steady_clock::time_point DeadlineAfter(double seconds);

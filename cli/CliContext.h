@@ -18,6 +18,9 @@ struct CliContext {
     int exitCode = kSuccess;
     // Requested on SIGINT or SIGTERM (or by an in-process test): long-running subcommands end.
     std::stop_token stop;
+    // Set when a play did not end in time: the program then ends without destroying static
+    // objects that the play might still use.
+    bool endAtOnce = false;
 };
 
 // Waits up to `duration`; false when a stop was requested first.

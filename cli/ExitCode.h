@@ -9,6 +9,7 @@ enum ExitCode : int {
     kRejectedValue = 2,    // a command code, a box model, a category
     kNoBackend = 3,        // no platform backend to inject with
     kUsageError = 64,
+    kInterrupted = 130,  // Ctrl+C or SIGTERM ended a play before it was over
 };
 
 }  // namespace pindeckctl

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "BoxConnection.h"
-#include "BoxSetup.h"
-#include "DataFolderOption.h"
+#include "CliRuntime.h"
 #include "LinePrinter.h"
+#include "platform/fake/RecordingPlatform.h"
 
 namespace pindeckctl {
 namespace {
@@ -31,10 +31,16 @@ std::string EventLine(const Tambo::ControllerEvent& event, const Tambo::BoxModel
     return line;
 }
 
+// The box model chosen in the settings (0 when none is).
+std::int32_t DefaultModel(const Pindeck::Runtime& runtime) {
+    return runtime.Settings().ReadInt32(Tambo::SettingsKeys::kDefaultBoxConfiguration);
+}
+
 // Takes every event the polling thread appends, as the only consumer, until the deadline.
-void PrintEvents(Tambo::EventQueue& queue, const BoxSetup& box, Clock::time_point deadline,
-                 LinePrinter& printer, CliContext& cli) {
-    const std::int32_t model = box.DefaultModel();
+void PrintEvents(Pindeck::Runtime& runtime, Clock::time_point deadline, LinePrinter& printer,
+                 CliContext& cli) {
+    const std::int32_t model = DefaultModel(runtime);
+    Tambo::EventQueue& queue = runtime.Queue();
     while (!cli.stop.stop_requested() && Clock::now() < deadline) {
         std::vector<Tambo::ControllerEvent> taken;
         {
@@ -46,29 +52,36 @@ void PrintEvents(Tambo::EventQueue& queue, const BoxSetup& box, Clock::time_poin
             queue.eventsReady = false;
         }
         for (const Tambo::ControllerEvent& event : taken) {
-            printer.Print(EventLine(event, box.models, model));
+            printer.Print(EventLine(event, runtime.Models(), model));
         }
     }
 }
 
 int RunMonitor(double seconds, CliContext& cli) {
-    const auto folder = OpenDataFolder(cli);
-    if (!folder) {
+    auto joystick = OpenJoystick(cli);
+    if (!joystick) {
+        return kOperationFailed;
+    }
+    // Events are only printed, never played.
+    platform_fake::RecordingPlatform platform;
+    const auto runtime =
+        OpenRuntime(cli, Pindeck::RuntimeServices{.play = platform.Services(),
+                                                  .joystick = std::move(joystick),
+                                                  .console = MessagesConsole(cli, false)});
+    if (!runtime) {
         return kOperationFailed;
     }
     const Clock::time_point deadline = DeadlineAfter(seconds);
-    BoxSetup box(*folder, Tambo::Console{cli.out, cli.err});
+    runtime->LoadSettings();
+    runtime->BuildBoxModels();
     LinePrinter printer(cli.out);
-    Tambo::EventQueue queue;
-    auto emissary = ConnectBox(queue, box.settings, deadline, printer, cli);
-    if (!emissary) {
-        return cli.stop.stop_requested() || Clock::now() >= deadline ? kSuccess : kOperationFailed;
+    if (!ConnectBox(*runtime, deadline, printer, cli)) {
+        return kSuccess;  // stopped or out of time before a box came
     }
-    printer.Print("Controller connected; box model " + std::to_string(box.DefaultModel()) +
+    printer.Print("Controller connected; box model " + std::to_string(DefaultModel(*runtime)) +
                   ". Press its buttons (Ctrl+C ends).");
-    emissary->Device().StartPolling();
-    PrintEvents(queue, box, deadline, printer, cli);
-    emissary->Device().StopPolling();
+    PrintEvents(*runtime, deadline, printer, cli);
+    ShutDown(*runtime, cli);
     return kSuccess;
 }
 

@@ -19,6 +19,19 @@
 #include "SetupCommand.h"
 
 namespace pindeckctl {
+namespace {
+
+constexpr const char* kExitStatusHelp =
+    "Exit status:\n"
+    "  0    success\n"
+    "  1    an operation failed (a file could not be read or written, an unknown profile, no\n"
+    "       box before the end, a recording not ended by Caps Lock)\n"
+    "  2    a rejected value (a command code, a box model, a category)\n"
+    "  3    no platform backend to inject or record with (no X display)\n"
+    "  64   a usage error (unknown option, missing argument)\n"
+    "  130  Ctrl+C or SIGTERM ended a play before it was over";
+
+}  // namespace
 
 bool WaitUnlessStopped(std::stop_token stop, std::chrono::milliseconds duration) {
     std::mutex mutex;
@@ -28,9 +41,12 @@ bool WaitUnlessStopped(std::stop_token stop, std::chrono::milliseconds duration)
 }
 
 int Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
-        std::stop_token stop) {
+        std::stop_token stop, bool* endAtOnce) {
     CLI::App app{"pindeckctl: Pindeck without a window (diagnostics, headless play, scripting)"};
     app.require_subcommand(1);
+    app.set_version_flag("--version", std::string("pindeckctl ") + PINDECK_VERSION,
+                         "Print the version and exit");
+    app.footer(kExitStatusHelp);
     CliContext cli{out, err, {}, kSuccess, stop};
     app.add_option("--data-dir", cli.dataDir,
                    "Use this folder instead of the local data folder for every subcommand");
@@ -53,9 +69,14 @@ int Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
         return app.exit(help, out, err);
     } catch (const CLI::CallForAllHelp& help) {
         return app.exit(help, out, err);
+    } catch (const CLI::CallForVersion& version) {
+        return app.exit(version, out, err);
     } catch (const CLI::ParseError& error) {
         app.exit(error, out, err);
         return kUsageError;
+    }
+    if (endAtOnce) {
+        *endAtOnce = cli.endAtOnce;
     }
     return cli.exitCode;
 }

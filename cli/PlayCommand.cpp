@@ -9,13 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "CliRuntime.h"
 #include "CommandCodes.h"
 #include "JsonText.h"
 #include "TimingOverrides.h"
 #include "engine/Sequence.h"
-#include "keyposter/LibraryKeyPoster.h"
 #include "platform/desktop/DesktopPlatform.h"
 #include "platform/fake/RecordingPlatform.h"
+#include "runtime/Runtime.h"
 
 namespace pindeckctl {
 namespace {
@@ -62,6 +63,9 @@ void Play(const std::vector<Tambo::CommandPtr>& commands, Operation operation) {
         return;
     }
     for (const Tambo::CommandPtr& command : commands) {
+        if (command->Context().PlaysStopped()) {
+            return;
+        }
         switch (operation) {
             case Operation::Press:
                 command->Press();
@@ -100,6 +104,36 @@ void PrintEvent(const platform_fake::RecordedEvent& event, bool json, std::ostre
     out << (json ? EventJson(event).dump() : EventText(event)) << '\n';
 }
 
+// Plays the list --repeat times, or until a stop request (Ctrl+C) ends the plays.
+int PlayRounds(const std::vector<Tambo::CommandPtr>& commands, const PlayOptions& options,
+               const Pindeck::Runtime& runtime) {
+    for (int round = 0; round < options.repeat && !runtime.Context()->PlaysStopped(); ++round) {
+        Play(commands, options.operation);
+    }
+    return runtime.Context()->PlaysStopped() ? kInterrupted : kSuccess;
+}
+
+// Builds the codes into the runtime's engine with the --set timings and plays them; the runtime
+// is shut down afterwards, which releases whatever an interrupted play left held.
+int PlayThrough(Pindeck::Runtime& runtime, const PlayOptions& options, CliContext& cli) {
+    PlaysEndOnInterrupt interrupts(cli, runtime);
+    if (!ApplySettings(options, runtime.Context()->timings, cli)) {
+        return kUsageError;
+    }
+    const auto commands = BuildAllCommands(runtime.Context(), options.codes, cli.err);
+    if (!commands) {
+        return kRejectedValue;
+    }
+    const int status = PlayRounds(*commands, options, runtime);
+    if (status == kSuccess) {
+        // A play that ran to its end left held what its codes hold on purpose ("DK 160");
+        // only an interrupted play has its keys released.
+        runtime.Context()->ForgetHeldInput();
+    }
+    ShutDown(runtime, cli);
+    return status;
+}
+
 int RunDryRun(const PlayOptions& options, CliContext& cli) {
     const std::optional<ScreenSize> screen = ParseScreen(options.screen);
     if (!screen) {
@@ -109,21 +143,12 @@ int RunDryRun(const PlayOptions& options, CliContext& cli) {
     }
     platform_fake::RecordingPlatform platform(
         platform_fake::RecordingPlatform::Options{screen->width, screen->height, false});
-    const auto context = platform.MakeContext();
-    if (!ApplySettings(options, context->timings, cli)) {
-        return kUsageError;
-    }
-    const auto commands = BuildAllCommands(context, options.codes, cli.err);
-    if (!commands) {
-        return kRejectedValue;
-    }
+    // `play` never touches the data folder: the runtime gets none.
+    Pindeck::Runtime runtime(Pindeck::RuntimeServices{.play = platform.Services()});
     platform.SetObserver([&](const platform_fake::RecordedEvent& event) {
         PrintEvent(event, options.json, cli.out);
     });
-    for (int round = 0; round < options.repeat; ++round) {
-        Play(*commands, options.operation);
-    }
-    return kSuccess;
+    return PlayThrough(runtime, options, cli);
 }
 
 int RunForReal(const PlayOptions& options, CliContext& cli) {
@@ -133,19 +158,8 @@ int RunForReal(const PlayOptions& options, CliContext& cli) {
         cli.err << "pindeckctl play: " << whyNot << '\n';
         return kNoBackend;
     }
-    const auto context = std::make_shared<Tambo::CommandContext>(std::move(*services));
-    context->keyNames.Fill();
-    if (!ApplySettings(options, context->timings, cli)) {
-        return kUsageError;
-    }
-    const auto commands = BuildAllCommands(context, options.codes, cli.err);
-    if (!commands) {
-        return kRejectedValue;
-    }
-    for (int round = 0; round < options.repeat; ++round) {
-        Play(*commands, options.operation);
-    }
-    return kSuccess;
+    Pindeck::Runtime runtime(Pindeck::RuntimeServices{.play = std::move(*services)});
+    return PlayThrough(runtime, options, cli);
 }
 
 }  // namespace

@@ -2,9 +2,8 @@
 
 #include <memory>
 
-#include "DataFolderOption.h"
+#include "CliRuntime.h"
 #include "engine/Text.h"
-#include "platform/fake/RecordingPlatform.h"
 #include "profiles/ProfileFile.h"
 #include "profiles/ProfileManager.h"
 
@@ -31,23 +30,21 @@ void PrintForPeople(const std::vector<Tambo::ProfilePtr>& profiles, std::ostream
 }
 
 int RunProfiles(const ProfilesOptions& options, CliContext& cli) {
-    const auto folder = OpenDataFolder(cli);
-    if (!folder) {
+    // Commands are only rebuilt and written back here, never played.
+    const auto runtime = OpenFileRuntime(cli, MessagesConsole(cli, options.json));
+    if (!runtime) {
         return kOperationFailed;
     }
-    // Commands are only rebuilt and written back here, never played.
-    platform_fake::RecordingPlatform platform;
-    auto manager = std::make_shared<Tambo::ProfileManager>(platform.MakeContext(), *folder,
-                                                           Tambo::Console{cli.out, cli.err});
-    const bool loaded = manager->LoadProfiles();
+    Tambo::ProfileManager& manager = runtime->Profiles();
+    const bool loaded = runtime->LoadProfiles();
     bool written = true;
     if (options.rewrite) {
-        written = manager->WriteProfiles();
+        written = manager.WriteProfiles();
     }
     if (options.json) {
-        cli.out << Tambo::ProfileFile::ToDocument(manager->Profiles()).dump() << '\n';
+        cli.out << Tambo::ProfileFile::ToDocument(manager.Profiles()).dump() << '\n';
     } else {
-        PrintForPeople(manager->Profiles(), cli.out);
+        PrintForPeople(manager.Profiles(), cli.out);
     }
     return loaded && written ? kSuccess : kOperationFailed;
 }

@@ -6,11 +6,12 @@
 #include <vector>
 
 #include "BoxConnection.h"
-#include "engine/ActionRecorder.h"
+#include "engine/ControllerEmissary.h"
 #include "engine/Text.h"
 #include "platform/desktop/DesktopPlatform.h"
 #include "platform/desktop/ThreadRepeatingTimer.h"
 #include "platform/fake/RecordingPlatform.h"
+#include "runtime/Runtime.h"
 
 namespace pindeckctl {
 namespace {
@@ -47,6 +48,15 @@ bool WaitForCompletion(const std::atomic<bool>& done, Clock::time_point deadline
     return done;
 }
 
+// Told by the engine object when Caps Lock ends a recording.
+class RecordingEnded final : public Tambo::Receiver {
+public:
+    void Notify(std::uint32_t) override {}
+    void Notify() override { ended = true; }
+
+    std::atomic<bool> ended{false};
+};
+
 int RunRecord(const RecordOptions& options, CliContext& cli) {
     std::string whyNot;
     auto keyState = platform_desktop::OpenDesktopKeyStateSource(whyNot);
@@ -54,28 +64,29 @@ int RunRecord(const RecordOptions& options, CliContext& cli) {
         cli.err << "pindeckctl record: " << whyNot << '\n';
         return kNoBackend;
     }
-    // Recorded commands are only shown here, never played.
+    // Recorded commands are only shown here, never played; no data file is touched.
     platform_fake::RecordingPlatform describer;
-    std::atomic<bool> ended{false};
-    Tambo::ActionRecorder recorder(
-        Tambo::ActionRecorder::Services{keyState, describer.MakeContext(),
-                                        platform_desktop::ThreadTimerFactory()},
-        [&ended] { ended = true; });
+    Pindeck::Runtime runtime(
+        Pindeck::RuntimeServices{.play = describer.Services(),
+                                 .keyState = std::move(keyState),
+                                 .makeTimer = platform_desktop::ThreadTimerFactory()});
+    Tambo::ControllerEmissary& recorder = runtime.Emissary();
+    RecordingEnded receiver;
     const Clock::time_point deadline = DeadlineAfter(options.seconds);
 
     if (options.locations) {
         cli.err << "Move the cursor to each location and press Shift there; Ctrl+C ends.\n";
         recorder.BeginToggleCapture();
-        WaitForCompletion(ended, deadline, cli);
+        WaitForCompletion(receiver.ended, deadline, cli);
         recorder.EndToggleCapture();
-        PrintCommands(recorder.Recorded(), cli.out);
+        PrintCommands(recorder.recorded(), cli.out);
         return kSuccess;
     }
     cli.err << "Press Caps Lock, perform the action, then press Caps Lock again.\n";
-    recorder.ArmRecorder();
-    const bool endedByCapsLock = WaitForCompletion(ended, deadline, cli);
+    recorder.ArmRecorder(&receiver);
+    const bool endedByCapsLock = WaitForCompletion(receiver.ended, deadline, cli);
     recorder.DisarmRecorder();
-    PrintCommands(recorder.Recorded(), cli.out);
+    PrintCommands(recorder.recorded(), cli.out);
     return endedByCapsLock ? kSuccess : kOperationFailed;
 }
 

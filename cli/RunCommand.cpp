@@ -5,8 +5,7 @@
 #include <string>
 
 #include "BoxConnection.h"
-#include "BoxSetup.h"
-#include "DataFolderOption.h"
+#include "CliRuntime.h"
 #include "JsonText.h"
 #include "LinePrinter.h"
 #include "engine/Dispatcher.h"
@@ -14,7 +13,7 @@
 #include "platform/desktop/DesktopPlatform.h"
 #include "platform/fake/RecordingPlatform.h"
 #include "profiles/ProfileManager.h"
-#include "profiles/SessionDocument.h"
+#include "runtime/Runtime.h"
 
 namespace pindeckctl {
 namespace {
@@ -31,53 +30,39 @@ struct RunOptions {
 
 // Where the player's commands go: the real desktop, or (dry run) a recording platform whose
 // events are printed as they happen.
-struct PlayTarget {
-    std::optional<platform_fake::RecordingPlatform> recording;
-    std::shared_ptr<Tambo::CommandContext> context;
-};
-
-std::optional<PlayTarget> OpenPlayTarget(const RunOptions& options, LinePrinter& printer,
-                                         CliContext& cli) {
-    PlayTarget target;
+std::optional<Tambo::PlatformServices> OpenPlayTarget(const RunOptions& options,
+                                                      LinePrinter& printer, CliContext& cli) {
     if (options.dryRun) {
-        target.recording.emplace();
-        target.recording->SetObserver([&printer, json = options.json](const auto& event) {
+        platform_fake::RecordingPlatform recording;
+        recording.SetObserver([&printer, json = options.json](const auto& event) {
             if (event.kind != platform_fake::RecordedEvent::Kind::Pause || event.pauseMs > 0) {
                 printer.Print(json ? EventJson(event).dump() : EventText(event));
             }
         });
-        target.context = std::make_shared<Tambo::CommandContext>(target.recording->Services());
-    } else {
-        std::string whyNot;
-        std::optional<Tambo::PlatformServices> services =
-            platform_desktop::OpenDesktopPlatform(whyNot);
-        if (!services) {
-            cli.err << "pindeckctl run: " << whyNot << '\n';
-            return std::nullopt;
-        }
-        target.context = std::make_shared<Tambo::CommandContext>(std::move(*services));
+        return recording.Services();
     }
-    target.context->keyNames.Fill();
-    return target;
+    std::string whyNot;
+    std::optional<Tambo::PlatformServices> services = platform_desktop::OpenDesktopPlatform(whyNot);
+    if (!services) {
+        cli.err << "pindeckctl run: " << whyNot << '\n';
+    }
+    return services;
 }
 
 // Makes the requested profile active, or without a request the one selected last; false after a
 // message when the requested profile does not exist.
-bool ActivateProfile(const RunOptions& options, Tambo::ProfileManager& manager,
-                     Tambo::SessionDocument& session, CliContext& cli) {
+bool ActivateProfile(const RunOptions& options, Pindeck::Runtime& runtime, CliContext& cli) {
     if (!options.profileGiven) {
-        if (session.LoadSession()) {
-            manager.SelectProfile(session.GetSelectedProfileName());
-        }
+        runtime.RestoreSession();
         return true;
     }
     const std::u16string name = Tambo::Utf8ToUtf16(options.profile);
-    if (manager.IsNameFree(name)) {
+    if (runtime.Profiles().IsNameFree(name)) {
         cli.err << "pindeckctl run: no profile named \"" << Tambo::SanitizeUtf8(options.profile)
                 << "\"\n";
         return false;
     }
-    manager.SelectProfile(name);
+    runtime.Profiles().SelectProfile(name);
     return true;
 }
 
@@ -97,65 +82,55 @@ Tambo::Dispatcher::Reports PrintingReports(LinePrinter& printer) {
 
 // Plays until a stop or the deadline, announcing every profile switch made from the box and
 // remembering it as the selected profile for the next start.
-void PlayUntilStopped(Tambo::CommandContext& context, const Tambo::ProfileManager& manager,
-                      Tambo::SessionDocument& session, Clock::time_point deadline,
-                      LinePrinter& printer, CliContext& cli) {
+void PlayUntilStopped(Pindeck::Runtime& runtime, Clock::time_point deadline, LinePrinter& printer,
+                      CliContext& cli) {
     while (!cli.stop.stop_requested() && Clock::now() < deadline) {
-        const auto wait =
-            std::min<Clock::duration>(std::chrono::milliseconds(100), deadline - Clock::now());
-        WaitUnlessStopped(cli.stop, std::chrono::duration_cast<std::chrono::milliseconds>(wait));
-        bool switched = false;
-        while (context.notifications.TryPop()) {
-            switched = true;
-        }
-        if (!switched) {
+        if (!runtime.WaitForNotice(cli.stop, deadline)) {
             continue;
         }
-        printer.Print(ActiveProfileText(manager));
-        if (const Tambo::ProfilePtr active = manager.ActiveProfile()) {
-            session.SetSelectedProfileName(active->Name());
-            session.SaveSession();
+        while (runtime.Context()->notifications.TryPop()) {
+            // one announcement for every switch that arrived together
+        }
+        printer.Print(ActiveProfileText(runtime.Profiles()));
+        if (const Tambo::ProfilePtr active = runtime.Profiles().ActiveProfile()) {
+            runtime.RememberSelectedProfile(active->Name());
         }
     }
 }
 
 int RunPlayer(const RunOptions& options, CliContext& cli) {
-    const auto folder = OpenDataFolder(cli);
-    if (!folder) {
-        return kOperationFailed;
-    }
     LinePrinter printer(cli.out);
-    std::optional<PlayTarget> target = OpenPlayTarget(options, printer, cli);
+    std::optional<Tambo::PlatformServices> target = OpenPlayTarget(options, printer, cli);
     if (!target) {
         return kNoBackend;
     }
-    const Tambo::Console console{cli.out, cli.err};
-    BoxSetup box(*folder, console);
-    box.settings.CopyTimingsTo(target->context->timings);
-
-    auto manager = std::make_shared<Tambo::ProfileManager>(target->context, *folder, console);
-    target->context->SetProfileStore(manager);
-    manager->LoadProfiles();
-    Tambo::SessionDocument session(*folder, console);
-    if (!ActivateProfile(options, *manager, session, cli)) {
+    auto joystick = OpenJoystick(cli);
+    if (!joystick) {
         return kOperationFailed;
     }
-    printer.Print(ActiveProfileText(*manager));
+    const auto runtime =
+        OpenRuntime(cli, Pindeck::RuntimeServices{.play = std::move(*target),
+                                                  .joystick = std::move(joystick),
+                                                  .console = MessagesConsole(cli, false)});
+    if (!runtime) {
+        return kOperationFailed;
+    }
+    PlaysEndOnInterrupt interrupts(cli, *runtime);
+    runtime->LoadSettings();
+    runtime->BuildBoxModels();
+    runtime->LoadProfiles();
+    if (!ActivateProfile(options, *runtime, cli)) {
+        return kOperationFailed;
+    }
+    printer.Print(ActiveProfileText(runtime->Profiles()));
 
     const Clock::time_point deadline = DeadlineAfter(options.seconds);
-    Tambo::EventQueue queue;
-    auto emissary = ConnectBox(queue, box.settings, deadline, printer, cli);
-    if (!emissary) {
-        return cli.stop.stop_requested() || Clock::now() >= deadline ? kSuccess : kOperationFailed;
+    runtime->StartDispatcher(PrintingReports(printer));
+    if (ConnectBox(*runtime, deadline, printer, cli)) {
+        printer.Print("Controller connected; playing (Ctrl+C ends).");
+        PlayUntilStopped(*runtime, deadline, printer, cli);
     }
-    printer.Print("Controller connected; playing (Ctrl+C ends).");
-    Tambo::Dispatcher dispatcher(queue, box.models, manager, PrintingReports(printer));
-    dispatcher.StartDispatcher();
-    emissary->Device().StartPolling();
-    PlayUntilStopped(*target->context, *manager, session, deadline, printer, cli);
-    emissary->Device().StopPolling();
-    dispatcher.Stop();
-    session.Flush();
+    ShutDown(*runtime, cli);
     return kSuccess;
 }
 

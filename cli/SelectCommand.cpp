@@ -4,10 +4,9 @@
 #include <ostream>
 #include <string>
 
-#include "DataFolderOption.h"
+#include "CliRuntime.h"
 #include "JsonText.h"
 #include "engine/Text.h"
-#include "platform/fake/RecordingPlatform.h"
 #include "profiles/ProfileManager.h"
 #include "profiles/SessionDocument.h"
 
@@ -24,26 +23,23 @@ bool HasProfileNamed(const Tambo::ProfileManager& manager, const std::u16string&
 }
 
 int RunSelect(const std::string& nameArgument, CliContext& cli) {
-    const auto folder = OpenDataFolder(cli);
-    if (!folder) {
+    // Profiles are only read, never played.
+    const auto runtime = OpenFileRuntime(cli, MessagesConsole(cli, false));
+    if (!runtime) {
         return kOperationFailed;
     }
-    const Tambo::Console console{cli.out, cli.err};
-    platform_fake::RecordingPlatform platform;  // profiles are only read, never played
-    Tambo::ProfileManager manager(platform.MakeContext(), *folder, console);
-    manager.LoadProfiles();  // a missing or damaged file leaves fewer names to choose from
+    runtime->LoadProfiles();  // a missing or damaged file leaves fewer names to choose from
 
     const std::u16string name = Tambo::Utf8ToUtf16(nameArgument);
-    if (!HasProfileNamed(manager, name)) {
+    if (!HasProfileNamed(runtime->Profiles(), name)) {
         cli.err << "pindeckctl: no profile is named \""
                 << JsonStringFromArgument(nameArgument).get<std::string>() << "\"\n";
         return kOperationFailed;
     }
     // Loaded first so that members written by others stay in the file.
-    Tambo::SessionDocument session(*folder, console);
+    Tambo::SessionDocument& session = runtime->Session();
     session.LoadSession();
-    session.SetSelectedProfileName(name);
-    session.SaveSession();
+    runtime->RememberSelectedProfile(name);
     if (!session.Flush()) {
         return kOperationFailed;
     }

@@ -3,7 +3,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
-#include "DataFolderOption.h"
+#include "CliRuntime.h"
 #include "engine/SettingsDocument.h"
 #include "storage/PathText.h"
 
@@ -28,12 +28,12 @@ nlohmann::json EffectiveValues(const Tambo::SettingsDocument& settings) {
 }
 
 int RunSettings(bool json, CliContext& cli) {
-    const auto folder = OpenDataFolder(cli);
-    if (!folder) {
+    const auto runtime = OpenFileRuntime(cli, MessagesConsole(cli, json));
+    if (!runtime) {
         return kOperationFailed;
     }
-    Tambo::SettingsDocument settings(*folder, Tambo::Console{cli.out, cli.err});
-    settings.LoadSettings();
+    runtime->LoadSettings();
+    const Tambo::SettingsDocument& settings = runtime->Settings();
     const nlohmann::json values = EffectiveValues(settings);
     if (json) {
         cli.out << values.dump() << '\n';

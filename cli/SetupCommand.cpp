@@ -6,14 +6,12 @@
 #include <ostream>
 #include <string>
 
-#include "DataFolderOption.h"
+#include "CliRuntime.h"
 #include "JsonText.h"
 #include "WholeNumber.h"
 #include "engine/BoxModels.h"
 #include "engine/SettingsDocument.h"
 #include "engine/Text.h"
-#include "platform/fake/RecordingPlatform.h"
-#include "profiles/BuiltInPresets.h"
 #include "profiles/ProfileManager.h"
 #include "storage/PathText.h"
 
@@ -36,29 +34,21 @@ int RunSetup(const std::string& boxArgument, CliContext& cli) {
                 << JsonStringFromArgument(boxArgument).get<std::string>() << "\"\n";
         return kRejectedValue;
     }
-    const auto folder = OpenDataFolder(cli);
-    if (!folder) {
+    // The presets' commands are only built and written, never played.
+    const auto runtime = OpenFileRuntime(cli, MessagesConsole(cli, false));
+    if (!runtime) {
         return kOperationFailed;
     }
-    const Tambo::Console console{cli.out, cli.err};
-    Tambo::SettingsDocument settings(*folder, console);
-    settings.LoadSettings();
-
-    // The presets' commands are only built and written, never played.
-    platform_fake::RecordingPlatform platform;
-    const auto context = platform.MakeContext();
-    Tambo::ProfileManager manager(context, *folder, console);
+    runtime->LoadSettings();
+    Tambo::ProfileManager& manager = runtime->Profiles();
     std::error_code error;
     const bool hadProfileFile = std::filesystem::exists(manager.FilePath(), error);
     // A damaged file is handled as the application does: what could be read stays, and the
     // original is kept beside the new file when it is written.
-    const bool loadFailed = !manager.LoadProfiles() && hadProfileFile;
-
-    settings.Assign(Tambo::SettingsKeys::kDefaultBoxConfiguration, *box);
-    const bool settingsSaved = settings.SaveSettings();
+    const bool loadFailed = !runtime->LoadProfiles() && hadProfileFile;
 
     const std::size_t before = manager.ProfileCount();
-    Tambo::CreateBuiltInPresets(manager, context, *box);
+    const bool settingsSaved = runtime->CompleteFirstTimeSetup(*box);
     const bool written = manager.WriteProfiles();
 
     const auto profiles = manager.Profiles();

@@ -1,38 +1,17 @@
 // pindeckctl: Pindeck without a window, for diagnostics, headless play and scripting.
 
-#include <pthread.h>
-#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <stop_token>
-#include <thread>
 
+#include "EmergencyRelease.h"
+#include "ExitCode.h"
+#include "InterruptWatcher.h"
 #include "Pindeckctl.h"
-
-namespace {
-
-// SIGINT and SIGTERM are blocked in every thread and taken by one thread of our own, which turns
-// them into a stop request that long-running subcommands watch.
-std::jthread StartSignalWatcher(sigset_t signals, std::stop_source stopSource) {
-    return std::jthread([signals, stopSource](std::stop_token done) mutable {
-        const timespec poll{0, 100'000'000};
-        while (!done.stop_requested()) {
-            if (sigtimedwait(&signals, nullptr, &poll) > 0) {
-                stopSource.request_stop();
-                return;
-            }
-        }
-    });
-}
-
-}  // namespace
+#include "Utf8Console.h"
 
 int main(int argc, char** argv) {
-    sigset_t signals;
-    sigemptyset(&signals);
-    sigaddset(&signals, SIGINT);
-    sigaddset(&signals, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
-
 // GCC 12 wrongly reports the default-constructed stop_source as possibly uninitialised.
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
@@ -42,6 +21,24 @@ int main(int argc, char** argv) {
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
 #endif
-    std::jthread watcher = StartSignalWatcher(signals, stopSource);
-    return pindeckctl::Run(argc, argv, std::cout, std::cerr, stopSource.get_token());
+    // The first Ctrl+C (or SIGTERM) asks the running subcommand to stop: a play ends at its next
+    // command or pause and lets go of what it holds. A second one ends the program at once, after
+    // letting go of what is held all the same.
+    pindeckctl::InterruptWatcher interrupts([&stopSource] { stopSource.request_stop(); },
+                                            [] {
+                                                pindeckctl::RunEmergencyRelease();
+                                                std::fflush(nullptr);
+                                                std::_Exit(pindeckctl::kInterrupted);
+                                            });
+    const pindeckctl::Utf8Console console(argc, argv);
+    bool endAtOnce = false;
+    const int status = pindeckctl::Run(console.ArgumentCount(), console.Arguments(), std::cout,
+                                       std::cerr, stopSource.get_token(), &endAtOnce);
+    if (endAtOnce) {
+        // A play is still running: static objects it may use must not be destroyed under it.
+        std::cout.flush();
+        std::cerr.flush();
+        std::_Exit(status);
+    }
+    return status;
 }

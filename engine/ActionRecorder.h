@@ -22,7 +22,10 @@ class CommandContext;
 // the cursor position.
 //
 // One lock guards the lists, `recording`, the current/last key pairs and `lastActionTime`.
-// The two capture modes keep separate current/last pairs, so they may run at the same time.
+// Recording samples into currentKey/lastKey, toggle capture into currentToggleKey/lastToggleKey,
+// so one mode's samples never disturb the other's; each mode still empties `recorded` when it
+// begins, so the custom action page runs only one at a time. Each timer's ticks run on that
+// timer's thread; NotifyAll runs there too, outside the lock.
 class ActionRecorder {
 public:
     using Clock = std::chrono::steady_clock;

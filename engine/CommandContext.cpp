@@ -96,6 +96,11 @@ bool CommandContext::HoldsInput() const {
     return !heldInput_.Empty();
 }
 
+void CommandContext::ForgetHeldInput() {
+    std::lock_guard lock(sendMutex_);
+    heldInput_ = HeldInput();
+}
+
 void CommandContext::SendReleasesLocked() {
     const std::vector<platform::InputRecord> releases = heldInput_.TakeReleases();
     if (!releases.empty()) {

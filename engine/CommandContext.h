@@ -95,6 +95,9 @@ public:
     // `timeout`: for ending the program at once.
     bool TryReleaseHeldInput(std::chrono::milliseconds timeout);
     bool HoldsInput() const;
+    // Leaves what is held now to the program it was played into: ReleaseHeldInput will not
+    // release it. For a play that ran to its end and left a key down on purpose ("DK 160").
+    void ForgetHeldInput();
 
 private:
     void SendReleasesLocked();

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "engine/platform/SendKeysService.h"
 #include "engine/platform/KeyPoster.h"
+#include "engine/platform/SendKeysService.h"
 
 namespace keyposter {
 

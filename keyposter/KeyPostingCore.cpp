@@ -18,7 +18,8 @@ void SendKey(Tambo::platform::SendKeysService& service, std::uint32_t key) {
     service.SendWait(entry->second);
 }
 
-void SendKeys(Tambo::platform::SendKeysService& service, std::uint32_t modifier, std::uint32_t key) {
+void SendKeys(Tambo::platform::SendKeysService& service, std::uint32_t modifier,
+              std::uint32_t key) {
     const auto& table = KeyTable();
     const auto modifierEntry = table.find(modifier);
     const auto keyEntry = table.find(key);

@@ -5,6 +5,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "AppearanceCatalogue.h"
 #include "ProfileFile.h"
 #include "engine/MakeCommand.h"
 #include "engine/Text.h"
@@ -251,6 +252,67 @@ bool ProfileManager::ReportWrite(const storage::WriteResult& result) const {
         return false;
     }
     return true;
+}
+
+// ---- The builder's context ----
+
+std::size_t BuilderSlotCount(std::int32_t boxConfiguration) {
+    return boxConfiguration == 4 || boxConfiguration == 5 ? 14 : 10;
+}
+
+BuilderContext ProfileManager::GetBuilderContext() const {
+    return builder_;
+}
+
+void ProfileManager::SetBuilderContext(const BuilderContext& context) {
+    Profile* const working = builder_.workingProfile;
+    builder_ = context;
+    builder_.workingProfile = working;
+}
+
+void ProfileManager::BeginEditActive() {
+    const ProfilePtr active = ActiveProfile();
+    if (!active) {
+        return;
+    }
+    const AppearanceCatalogue& catalogue = AppearanceCatalogue::Instance();
+    working_ = std::make_unique<Profile>(*active);
+    builder_.workingProfile = working_.get();
+    builder_.boxConfiguration = active->BoxConfiguration();
+    builder_.backgroundIndex =
+        static_cast<std::int32_t>(catalogue.BackgroundIndex(active->BackgroundPath()));
+    builder_.buttonStyleIndex =
+        static_cast<std::int32_t>(catalogue.ButtonIndex(active->ButtonPath()));
+    builder_.name = active->Name();
+    builder_.mode = BuilderContext::kEditActiveProfile;
+    builder_.editedProfile = active;
+}
+
+void ProfileManager::BeginNewProfile(std::int32_t boxConfiguration) {
+    builder_.boxConfiguration = boxConfiguration;
+    ReplaceWorkingProfile(boxConfiguration);
+    builder_.buttonStyleIndex = 0;
+    builder_.backgroundIndex = 0;
+    builder_.name.clear();
+    builder_.mode = BuilderContext::kNewProfile;
+    builder_.editedProfile.reset();
+}
+
+Profile* ProfileManager::ReplaceWorkingProfile(std::int32_t boxConfiguration) {
+    working_ = std::make_unique<Profile>(BuilderSlotCount(boxConfiguration));
+    working_->SetBoxConfiguration(boxConfiguration);
+    builder_.workingProfile = working_.get();
+    return working_.get();
+}
+
+void ProfileManager::DiscardWorkingProfile() {
+    working_.reset();
+    builder_.workingProfile = nullptr;
+}
+
+ProfilePtr ProfileManager::TakeWorkingProfile() {
+    builder_.workingProfile = nullptr;
+    return ProfilePtr(std::move(working_));
 }
 
 }  // namespace Tambo

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "BuilderContext.h"
 #include "Profile.h"
 #include "engine/ActiveProfileSource.h"
 #include "engine/CommandContext.h"
@@ -86,6 +87,31 @@ public:
 
     std::filesystem::path FilePath() const;
 
+    // ---- The authoring pages' working state (user-interface thread only) ----
+
+    // A copy of the context; its working profile pointer does not own the profile.
+    BuilderContext GetBuilderContext() const;
+    // Takes the fields of the given context. The working profile pointer is not taken over: the
+    // working profile changes only through the operations below, so a stale copy can never make
+    // the context point at a profile it does not own.
+    void SetBuilderContext(const BuilderContext& context);
+    // Starts editing the active profile: the working profile becomes a deep copy of it (new
+    // sequences over the same commands), box configuration, name and the catalogue positions of
+    // its pictures are taken from it, mode 1, and the context remembers the profile. The slot
+    // stays. Nothing when no profile is active.
+    void BeginEditActive();
+    // Starts a new profile for the box configuration: a new empty working profile with its slot
+    // count, name empty, picture positions 0, mode 0. The slot stays.
+    void BeginNewProfile(std::int32_t boxConfiguration);
+    // Replaces the working profile by a new empty one for the box configuration (a change between
+    // the 10- and 14-button models) and returns it; the other fields stay.
+    Profile* ReplaceWorkingProfile(std::int32_t boxConfiguration);
+    // Deletes the working profile; the context refers to none afterwards.
+    void DiscardWorkingProfile();
+    // Hands the working profile over (a new profile being saved); the context refers to none
+    // afterwards.
+    ProfilePtr TakeWorkingProfile();
+
 private:
     // Commands rebuilt during one load, by code: equal codes share one (immutable) command.
     using CommandCache = std::unordered_map<std::string, CommandPtr>;
@@ -104,6 +130,11 @@ private:
     std::vector<ProfilePtr> profiles_;
     ProfilePtr active_;
     bool keepOriginalBeforeWrite_ = false;
+
+    // The builder's context and the working profile it owns (builder_.workingProfile ==
+    // working_.get() at all times). User-interface thread only.
+    BuilderContext builder_;
+    std::unique_ptr<Profile> working_;
 };
 
 }  // namespace Tambo

@@ -26,7 +26,8 @@ SerialFileWriter::~SerialFileWriter() {
 void SerialFileWriter::Write(std::filesystem::path path, std::string text, Done done) {
     {
         std::lock_guard lock(mutex_);
-        const auto [job, added] = jobs_.insert_or_assign(path, Job{std::move(text), std::move(done)});
+        const auto [job, added] =
+            jobs_.insert_or_assign(path, Job{std::move(text), std::move(done)});
         if (added) {
             order_.push_back(std::move(path));
         }

@@ -95,8 +95,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Tambo::platform::SendKeysService> OpenX11SendKeysService(
-    const char* displayName, std::string& whyNot) {
+std::unique_ptr<Tambo::platform::SendKeysService> OpenX11SendKeysService(const char* displayName,
+                                                                         std::string& whyNot) {
     std::optional<X11Connection> connection = X11Connection::OpenWithXTest(displayName, whyNot);
     if (!connection) {
         return nullptr;

@@ -60,7 +60,7 @@ TEST(SettingsCli, CreatesAMissingDataFolderPrivately) {
 #endif
 }
 
-TEST(ProfilesCli, JsonHasTheShapeOfTheFileAndMessagesComeFirst) {
+TEST(ProfilesCli, JsonOutputIsOnlyJsonAndTheReadersMessagesGoToStandardError) {
     test_support::TempFolder folder;
     folder.Write("profile_data.json", R"({"user_profiles": [
         {"profile_name": "A", "box_configuration": 1, "background_path": "bg", "button_path": "",
@@ -69,8 +69,9 @@ TEST(ProfilesCli, JsonHasTheShapeOfTheFileAndMessagesComeFirst) {
         {"profile_name": "B", "box_configuration": "x"}]})");
     const auto result = RunCli({"--data-dir", folder.Path().string(), "profiles", "--json"});
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_THAT(result.out, ::testing::StartsWith("Skipped sequence_id 9"));
-    EXPECT_EQ(LastLine(result.out), json::parse(R"({"user_profiles": [
+    EXPECT_THAT(result.err, ::testing::HasSubstr("Skipped sequence_id 9"));
+    EXPECT_THAT(result.err, ::testing::HasSubstr("type must be number, but is string"));
+    EXPECT_EQ(json::parse(result.out), json::parse(R"({"user_profiles": [
         {"profile_name": "A", "box_configuration": 1, "background_path": "bg", "button_path": "",
          "sequences": [{"actions": ["KC 65"], "sequence_id": 0, "sequence_name": "s"},
                        {"actions": [], "sequence_id": 1, "sequence_name": ""}]}]})"));

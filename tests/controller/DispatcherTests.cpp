@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "EventText.h"
+#include "WaitUntil.h"
 #include "engine/Dispatcher.h"
 #include "engine/MakeCommand.h"
 #include "platform/fake/RecordingPlatform.h"
@@ -16,6 +17,7 @@ namespace {
 
 using Tambo::ControllerEvent;
 using test_support::EventLines;
+using test_support::WaitUntil;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
@@ -49,15 +51,9 @@ protected:
         });
     }
 
-    template <typename Condition>
-    static bool WaitUntil(Condition condition) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+    std::vector<std::string> Failures() {
+        std::lock_guard lock(failuresMutex);
+        return failures;
     }
 
     platform_fake::RecordingPlatform platform;
@@ -66,12 +62,15 @@ protected:
         std::make_shared<Tambo::ProfileManager>(context, std::filesystem::path());
     Tambo::EventQueue queue;
     Tambo::BoxModels models;
-    int lost = 0;
-    int back = 0;
+    // Reports run on the dispatcher thread after it let go of the queue: the test waits for them.
+    std::atomic<int> lost = 0;
+    std::atomic<int> back = 0;
+    std::mutex failuresMutex;
     std::vector<std::string> failures;
     Tambo::Dispatcher dispatcher{queue, models, manager,
                                  Tambo::Dispatcher::Reports{[this] { ++lost; }, [this] { ++back; },
                                                             [this](const std::string& error) {
+                                                                std::lock_guard lock(failuresMutex);
                                                                 failures.push_back(error);
                                                             }}};
 };
@@ -109,8 +108,7 @@ TEST_F(DispatcherTest, DeviceReportsDropTheRestOfTheirBatch) {
     UseProfile(0, {"KC 65"});
     Feed({{ControllerEvent::kDown, 36}, {ControllerEvent::kDown, 11}});
     Feed({{ControllerEvent::kDown, 37}, {ControllerEvent::kUp, 11}});
-    EXPECT_EQ(lost, 1);
-    EXPECT_EQ(back, 1);
+    ASSERT_TRUE(WaitUntil([&] { return lost == 1 && back == 1; }));
     EXPECT_THAT(platform.Events(), IsEmpty());
 }
 
@@ -163,7 +161,8 @@ TEST_F(DispatcherTest, AFailedPlayIsReportedAndDispatchGoesOn) {
     manager->AddProfile(profile);
     manager->SelectProfile(u"F");
     Feed({{ControllerEvent::kDown, 11}, {ControllerEvent::kDown, 10}});
-    EXPECT_THAT(failures, ElementsAre("no thread"));
+    ASSERT_TRUE(WaitUntil([&] { return !Failures().empty(); }));
+    EXPECT_THAT(Failures(), ElementsAre("no thread"));
     EXPECT_THAT(EventLines(platform), ElementsAre(kADown));
 }
 
@@ -177,7 +176,7 @@ TEST_F(DispatcherTest, HeldKeyIsReleasedWhenTheDeviceIsLost) {
     Feed({{ControllerEvent::kDown, 11}});
     Feed({{ControllerEvent::kDown, 36}});
     EXPECT_THAT(EventLines(platform), ElementsAre(kADown, kAUp));
-    EXPECT_EQ(lost, 1);
+    EXPECT_TRUE(WaitUntil([&] { return lost == 1; }));
 }
 
 TEST_F(DispatcherTest, HeldKeyIsReleasedWhenDispatchingEnds) {
@@ -197,6 +196,39 @@ TEST_F(DispatcherTest, HeldKeyIsReleasedWhenTheProfileChangedMeanwhile) {
     manager->RemoveProfile(u"P0");  // no profile is active any more
     Feed({{ControllerEvent::kUp, 11}});
     EXPECT_THAT(EventLines(platform), ElementsAre(kADown, kAUp, kADown, kAUp));
+}
+
+}  // namespace
+
+namespace {
+
+// A report may call back into the dispatcher (the window pauses it or releases held keys from
+// its reports): reports run after the dispatcher let go of the queue, so this cannot deadlock.
+TEST(DispatcherReports, MayCallBackIntoTheDispatcher) {
+    platform_fake::RecordingPlatform platform;
+    const auto context = platform.MakeContext();
+    auto manager = std::make_shared<Tambo::ProfileManager>(context, std::filesystem::path());
+    auto profile = std::make_shared<Tambo::Profile>(u"P", 10);
+    profile->AddActionToSlot(0, manager->SequenceFromCodes("a", {"KC 65"}));
+    manager->AddProfile(profile);
+    manager->SelectProfile(u"P");
+    Tambo::EventQueue queue;
+    Tambo::BoxModels models;
+    std::atomic<int> lostReports = 0;
+    Tambo::Dispatcher* self = nullptr;
+    Tambo::Dispatcher dispatcher(queue, models, manager,
+                                 Tambo::Dispatcher::Reports{[&] {
+                                                                self->ReleaseHeldKeys();
+                                                                self->SetDispatchPaused(false);
+                                                                ++lostReports;
+                                                            },
+                                                            nullptr, nullptr});
+    self = &dispatcher;
+    dispatcher.StartDispatcher();
+    queue.Append({{ControllerEvent::kDown, 11}, {ControllerEvent::kDown, 36}});
+    ASSERT_TRUE(WaitUntil([&] { return lostReports == 1; }));
+    queue.Append({{ControllerEvent::kDown, 11}});
+    EXPECT_TRUE(WaitUntil([&] { return EventLines(platform).size() == 3; }));  // down, up, down
 }
 
 }  // namespace

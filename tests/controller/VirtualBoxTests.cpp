@@ -5,14 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <future>
+#include <map>
 #include <thread>
 
 #include "BoxConnection.h"
 #include "CliRunner.h"
 #include "EventText.h"
+#include "StreamingCli.h"
 #include "TempFolder.h"
 #include "VirtualBox.h"
+#include "WaitUntil.h"
 #include "engine/ControllerEmissary.h"
 #include "engine/Dispatcher.h"
 #include "platform/fake/RecordingPlatform.h"
@@ -25,16 +27,7 @@ using namespace std::chrono_literals;
 using ::testing::Contains;
 using ::testing::HasSubstr;
 
-template <typename Condition>
-bool WaitUntil(Condition condition, std::chrono::milliseconds limit = 10s) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(2ms);
-    }
-    return true;
-}
+using test_support::WaitUntil;
 
 class VirtualBoxPlay : public ::testing::Test {
 protected:
@@ -50,9 +43,11 @@ protected:
         ASSERT_TRUE(emissary->Device().StartPolling());
     }
 
-    void UseSlotZero(const std::vector<std::string>& codes) {
+    void UseSlots(const std::map<int, std::vector<std::string>>& slots) {
         auto profile = std::make_shared<Tambo::Profile>(u"Wired", 10);
-        profile->AddActionToSlot(0, manager->SequenceFromCodes("slot 0", codes));
+        for (const auto& [slot, codes] : slots) {
+            profile->AddActionToSlot(slot, manager->SequenceFromCodes("slot", codes));
+        }
         manager->AddProfile(profile);
         manager->SelectProfile(u"Wired");
     }
@@ -80,9 +75,10 @@ protected:
 
 const std::string kADown = "send key vk=65 scan=30 flags=0";
 const std::string kAUp = "send key vk=65 scan=30 flags=2";
+const std::string kBDown = "send key vk=66 scan=48 flags=0";
 
 TEST_F(VirtualBoxPlay, PressHoldAndReleasePlayTheSlotLive) {
-    UseSlotZero({"KC 65"});
+    UseSlots({{0, {"KC 65"}}, {1, {"KC 66"}}});
     box.SetButton(11, true);  // slot 0 of the wired model
     ASSERT_TRUE(WaitUntil([&] { return CountLines(kADown) >= 1; }));
     // Held past the repeat delay: further key downs follow.
@@ -90,22 +86,28 @@ TEST_F(VirtualBoxPlay, PressHoldAndReleasePlayTheSlotLive) {
     box.SetButton(11, false);
     ASSERT_TRUE(WaitUntil([&] { return CountLines(kAUp) == 1; }));
     const std::size_t downs = CountLines(kADown);
-    std::this_thread::sleep_for(100ms);
+    // Events are played in order: once a later press has played, any repeat of the released
+    // button would have played before it.
+    box.SetButton(10, true);
+    ASSERT_TRUE(WaitUntil([&] { return CountLines(kBDown) == 1; }));
     EXPECT_EQ(CountLines(kADown), downs) << "no repeats after the release";
 }
 
 TEST_F(VirtualBoxPlay, MultiCommandSlotPlaysOncePerPress) {
-    UseSlotZero({"KC 65", "SC"});
+    UseSlots({{0, {"KC 65", "SC"}}, {1, {"KC 66"}}});
     box.SetButton(11, true);
     ASSERT_TRUE(WaitUntil([&] { return platform.Sends().size() >= 4; }));
-    std::this_thread::sleep_for(700ms);  // held past the repeat delay
+    // A button pressed after it starts repeating after it: once its repeats play, the first
+    // button's repeats have been taken too.
+    box.SetButton(10, true);
+    ASSERT_TRUE(WaitUntil([&] { return CountLines(kBDown) >= 2; }));
     EXPECT_EQ(CountLines(kADown), 1u);
     box.SetButton(11, false);
     ASSERT_TRUE(WaitUntil([&] { return CountLines(kAUp) == 2; }));
 }
 
 TEST_F(VirtualBoxPlay, UnplugAndReplugAreReported) {
-    UseSlotZero({"KC 65"});
+    UseSlots({{0, {"KC 65"}}});
     box.Unplug();
     ASSERT_TRUE(WaitUntil([&] { return lost == 1; }));
     box.Plug();
@@ -127,31 +129,42 @@ TEST_F(VirtualBoxPlay, AxisEndsArePressesOnTheWirelessModel) {
     ASSERT_TRUE(WaitUntil([&] { return CountLines(kAUp) == 1; }));
 }
 
-// Runs pindeckctl in a thread while the test works the box.
-std::future<test_support::CliResult> StartCli(std::vector<std::string> args) {
-    return std::async(std::launch::async, [args] { return test_support::RunCli(args); });
-}
-
 TEST(VirtualBoxCli, MonitorPrintsEventsWithTheirSlots) {
     test_support::VirtualBox box;
     test_support::TempFolder folder;
-    // Generous gaps: each change must fall in a poll tick of its own even on a loaded machine.
-    auto result = StartCli({"--data-dir", folder.Path().string(), "monitor", "--seconds", "3"});
-    std::this_thread::sleep_for(800ms);
+    test_support::StreamingCli monitor({"--data-dir", folder.Path().string(), "monitor"});
+    ASSERT_TRUE(
+        monitor.WaitForLine("Controller connected; box model 0. Press its buttons (Ctrl+C ends)."))
+        << monitor.Err();
+    // Each change waits for the line of the one before, so each falls in a poll of its own.
     box.SetButton(11, true);
-    std::this_thread::sleep_for(200ms);
+    ASSERT_TRUE(monitor.WaitForLine("down 11 slot 0"));
     box.SetButton(11, false);
-    std::this_thread::sleep_for(200ms);
+    ASSERT_TRUE(monitor.WaitForLine("up 11 slot 0"));
     box.SetButton(0, true);
-    std::this_thread::sleep_for(200ms);
+    ASSERT_TRUE(monitor.WaitForLine("down 0"));
     box.Unplug();
-    std::this_thread::sleep_for(200ms);
+    ASSERT_TRUE(monitor.WaitForLine("lost"));
     box.Plug();
-    const auto finished = result.get();
-    EXPECT_EQ(finished.exitCode, 0) << finished.err;
     // Button 0 was down when the box went away; the box that came back has it up.
-    EXPECT_THAT(finished.out,
-                HasSubstr("down 11 slot 0\nup 11 slot 0\ndown 0\nlost\nback\nup 0\n"));
+    ASSERT_TRUE(monitor.WaitForLine("up 0"));
+    EXPECT_EQ(monitor.Stop(), 0) << monitor.Err();
+    std::vector<std::string> lines = monitor.Out();
+    std::erase_if(lines, [](const std::string& line) { return line.starts_with("repeat "); });
+    EXPECT_THAT(lines, ::testing::ElementsAre(
+                           "Controller connected; box model 0. Press its buttons (Ctrl+C ends).",
+                           "down 11 slot 0", "up 11 slot 0", "down 0", "lost", "back", "up 0"));
+}
+
+// Presses and releases a button, waiting for what the player prints for each.
+void Click(test_support::VirtualBox& box, test_support::StreamingCli& player, int button,
+           const std::string& afterDown, const std::string& afterUp) {
+    box.SetButton(button, true);
+    ASSERT_TRUE(player.WaitForLine(afterDown)) << afterDown;
+    box.SetButton(button, false);
+    if (!afterUp.empty()) {
+        ASSERT_TRUE(player.WaitForLine(afterUp)) << afterUp;
+    }
 }
 
 TEST(VirtualBoxCli, RunPlaysTheNamedProfile) {
@@ -163,33 +176,26 @@ TEST(VirtualBoxCli, RunPlaysTheNamedProfile) {
                        {"actions": ["PS 1"], "sequence_id": 1, "sequence_name": "swap"}]},
         {"profile_name": "Course", "box_configuration": 0, "background_path": "", "button_path": "",
          "sequences": [{"actions": ["KC 66"], "sequence_id": 0, "sequence_name": "b"}]}]})");
-    auto result = StartCli({"--data-dir", folder.Path().string(), "run", "--profile", "Range",
-                            "--dry-run", "--seconds", "3.5"});
-    std::this_thread::sleep_for(800ms);
-    for (int button : {11, 10, 11}) {  // A, switch to "Course", then B
-        box.SetButton(button, true);
-        std::this_thread::sleep_for(150ms);
-        box.SetButton(button, false);
-        std::this_thread::sleep_for(400ms);
+    const std::string kBUp = "send key vk=66 scan=48 flags=2";
+    {
+        test_support::StreamingCli player(
+            {"--data-dir", folder.Path().string(), "run", "--profile", "Range", "--dry-run"});
+        ASSERT_TRUE(player.WaitForLine("Controller connected; playing (Ctrl+C ends)."))
+            << player.Err();
+        Click(box, player, 11, kADown, kAUp);                  // A
+        Click(box, player, 10, "Active profile: Course", "");  // switch to "Course"
+        Click(box, player, 11, kBDown, kBUp);                  // then B
+        EXPECT_EQ(player.Stop(), 0) << player.Err();
     }
-    const auto finished = result.get();
-    EXPECT_EQ(finished.exitCode, 0) << finished.err;
-    EXPECT_THAT(finished.out, HasSubstr(kADown + "\n" + kAUp + "\n"));
-    EXPECT_THAT(finished.out, HasSubstr("Active profile: Course\n"));
-    EXPECT_THAT(finished.out, HasSubstr("send key vk=66 scan=48 flags=0\n"));
     // The switch made from the box is remembered for the next start.
     EXPECT_EQ(folder.Read("user_session_data.json"), R"({"selected_profile":"Course"})");
 
     // Without --profile the player comes back to it.
-    auto again =
-        StartCli({"--data-dir", folder.Path().string(), "run", "--dry-run", "--seconds", "2"});
-    std::this_thread::sleep_for(800ms);
-    box.SetButton(11, true);
-    std::this_thread::sleep_for(150ms);
-    box.SetButton(11, false);
-    const auto second = again.get();
-    EXPECT_THAT(second.out, HasSubstr("Active profile: Course\n"));
-    EXPECT_THAT(second.out, HasSubstr("send key vk=66 scan=48 flags=0\n"));
+    test_support::StreamingCli again({"--data-dir", folder.Path().string(), "run", "--dry-run"});
+    ASSERT_TRUE(again.WaitForLine("Active profile: Course"));
+    ASSERT_TRUE(again.WaitForLine("Controller connected; playing (Ctrl+C ends)."));
+    Click(box, again, 11, kBDown, kBUp);
+    EXPECT_EQ(again.Stop(), 0);
 }
 
 TEST(VirtualBoxCli, RunRejectsAnUnknownProfile) {

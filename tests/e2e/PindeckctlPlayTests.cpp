@@ -3,9 +3,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "CliRunner.h"
 #include "DisplayTest.h"
@@ -96,5 +103,55 @@ TEST(PindeckctlPlayWithoutDisplay, SaysInOneLineThatNothingCanBeInjectedAndExits
         EXPECT_EQ(result.out, "");
     }
 }
+
+}  // namespace
+
+namespace {
+
+// The program ended by Ctrl+C or SIGTERM in the middle of a play: the play ends at once and the
+// key it held is released at the X server before the program exits.
+struct InterruptCase {
+    const char* name;
+    std::vector<int> signals;
+};
+
+class InterruptedPlayTest : public e2e::DisplayTest,
+                            public ::testing::WithParamInterface<InterruptCase> {};
+
+// Waits for the child to end; its exit status, or -1 when it had not ended by the deadline.
+int WaitForExit(pid_t child, std::chrono::seconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < deadline) {
+        int status = 0;
+        if (::waitpid(child, &status, WNOHANG) == child) {
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    return -1;
+}
+
+TEST_P(InterruptedPlayTest, EndsThePlayAndReleasesTheHeldKey) {
+    display->Discard();
+    const char* const argv[] = {PINDECKCTL_PATH, "play", "DK 160", "SL 20000", "UK 160", nullptr};
+    pid_t child = 0;
+    ASSERT_EQ(::posix_spawn(&child, PINDECKCTL_PATH, nullptr, nullptr,
+                            const_cast<char* const*>(argv), environ),
+              0);
+    ASSERT_THAT(display->Events(1, std::chrono::seconds(20)), ElementsAre("press Shift_L"));
+    for (const int signal : GetParam().signals) {
+        ::kill(child, signal);
+    }
+    EXPECT_EQ(WaitForExit(child, std::chrono::seconds(20)), 130);
+    EXPECT_THAT(display->Events(1, std::chrono::seconds(5)), ElementsAre("release Shift_L"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, InterruptedPlayTest,
+                         ::testing::Values(InterruptCase{"CtrlC", {SIGINT}},
+                                           InterruptCase{"Terminate", {SIGTERM}},
+                                           InterruptCase{"CtrlCTwice", {SIGINT, SIGINT}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -3,10 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
 #include "EventText.h"
+#include "WaitUntil.h"
 #include "engine/MakeCommand.h"
 #include "engine/Sequence.h"
 #include "platform/fake/RecordingPlatform.h"
@@ -100,13 +102,38 @@ TEST(SequenceCodes, JoinAndListTheCodes) {
     EXPECT_TRUE(empty.GetCodeList().empty());
 }
 
-TEST(SequencePlay, EmptySequenceSendsNothing) {
-    platform_fake::RecordingPlatform platform;
-    const auto sequence = std::make_shared<Tambo::Sequence>(u"", std::vector<Tambo::CommandPtr>{});
+// The end of the program: StopPlays ends a play at its next command or pause.
+TEST(SequencePlay, StoppingEndsAPlayInItsPauseAndNothingNewIsPressed) {
+    platform_fake::RecordingPlatform platform({1920, 1080, /*waitPauses=*/true});
+    const auto context = platform.MakeContext();
+    const auto sequence = SequenceOf(context, {"DK 160", "SL 60000", "UK 160", "KC 65"});
     sequence->Run();
-    sequence->PlayNow();
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_TRUE(platform.Events().empty());
+    ASSERT_TRUE(test_support::WaitUntil([&] {
+        return std::ranges::count(EventLines(platform), std::string("pause 60000 ms")) == 1;
+    }));
+    context->StopPlays();
+    ASSERT_TRUE(context->WaitForPlaysToEnd(std::chrono::seconds(20)));
+    // The Shift that DK 160 pressed is still held: the play ended before UK 160.
+    EXPECT_THAT(EventLines(platform),
+                ElementsAre("send key vk=160 scan=42 flags=1", "pause 0 ms", "pause 60000 ms"));
+    EXPECT_TRUE(context->HoldsInput());
+
+    // Once stopped, a command presses nothing; releasing what is held still goes out.
+    SequenceOf(context, {"KC 66"})->PlayNow();
+    context->ReleaseHeldInput();
+    EXPECT_EQ(EventLines(platform).back(), "send key vk=160 scan=42 flags=2");
+    EXPECT_FALSE(context->HoldsInput());
+}
+
+TEST(SequencePlay, WaitingForPlaysCountsEveryRunningPlay) {
+    platform_fake::RecordingPlatform platform({1920, 1080, /*waitPauses=*/true});
+    const auto context = platform.MakeContext();
+    const auto sequence = SequenceOf(context, {"SL 60000"});
+    sequence->Run();
+    sequence->Run();
+    EXPECT_FALSE(context->WaitForPlaysToEnd(std::chrono::milliseconds(0)));
+    context->StopPlays();
+    EXPECT_TRUE(context->WaitForPlaysToEnd(std::chrono::seconds(20)));
 }
 
 }  // namespace

@@ -21,7 +21,6 @@ const AppearanceCatalogue& Catalogue() {
 }
 
 TEST(AppearanceCatalogue, ListsAreOrderedWithNewProfileDefaultsFirst) {
-    EXPECT_EQ(&AppearanceCatalogue::Instance(), &Catalogue());
     ASSERT_EQ(Catalogue().Backgrounds().size(), 14u);
     ASSERT_EQ(Catalogue().Buttons().size(), 6u);
     EXPECT_EQ(Catalogue().Backgrounds()[0], Tambo::Profile::kDefaultBackgroundPath);

@@ -35,6 +35,22 @@ TEST_F(ProfileManagerTest, NamesAreUniqueAndCaseSensitive) {
     EXPECT_EQ(manager->ProfileCount(), 3u);
 }
 
+TEST_F(ProfileManagerTest, TwoThreadsAddingTheSameNamesAddEachOnce) {
+    std::atomic<int> added = 0;
+    std::vector<std::jthread> adders;
+    for (int t = 0; t < 2; ++t) {
+        adders.emplace_back([&] {
+            for (int i = 0; i < 500; ++i) {
+                const auto name = Tambo::Utf8ToUtf16("P" + std::to_string(i));
+                added += manager->AddProfile(std::make_shared<Profile>(name, 10)) ? 1 : 0;
+            }
+        });
+    }
+    adders.clear();
+    EXPECT_EQ(added, 500);
+    EXPECT_EQ(manager->ProfileCount(), 500u);
+}
+
 TEST_F(ProfileManagerTest, SelectAndRemove) {
     for (const char16_t* name : {u"A", u"B", u"C"}) {
         manager->AddProfile(std::make_shared<Profile>(name, 10));
@@ -142,6 +158,83 @@ TEST_F(ProfileManagerTest, ConcurrentEditsNeverFreeWhatPlayersUse) {
         player.join();
     }
     SUCCEED();
+}
+
+}  // namespace
+
+namespace {
+
+using Tambo::BuilderContext;
+
+class BuilderContextTest : public ProfileManagerTest {};
+
+TEST_F(BuilderContextTest, EditingTheActiveProfileWorksOnADeepCopyAndRemembersTheProfile) {
+    auto active = std::make_shared<Profile>(u"E6", 10);
+    active->SetBoxConfiguration(2);
+    active->SetBackgroundPath(u"ms-appx:///Assets/e6bg.png");
+    active->SetButtonPath(u"ms-appx:///Assets/Black-Button.png");
+    active->AddActionToSlot(3, manager->SequenceFromCodes("flag", {"KC 70"}));
+    manager->AddProfile(active);
+
+    BuilderContext untouched = manager->GetBuilderContext();
+    untouched.slot = 5;
+    manager->SetBuilderContext(untouched);
+    manager->BeginEditActive();  // no active profile yet: nothing changes
+    EXPECT_EQ(manager->GetBuilderContext().workingProfile, nullptr);
+    EXPECT_EQ(manager->GetBuilderContext().mode, BuilderContext::kNewProfile);
+
+    manager->SelectProfile(u"E6");
+    manager->BeginEditActive();
+    const BuilderContext context = manager->GetBuilderContext();
+    ASSERT_NE(context.workingProfile, nullptr);
+    EXPECT_NE(context.workingProfile, active.get());
+    EXPECT_EQ(context.mode, BuilderContext::kEditActiveProfile);
+    EXPECT_EQ(context.name, u"E6");
+    EXPECT_EQ(context.boxConfiguration, 2);
+    EXPECT_EQ(context.backgroundIndex, 6);
+    EXPECT_EQ(context.buttonStyleIndex, 1);
+    EXPECT_EQ(context.slot, 5);  // the slot stays
+    EXPECT_EQ(context.editedProfile.lock(), active);
+    EXPECT_NE(context.workingProfile->Slot(3), active->Slot(3));
+    EXPECT_EQ(context.workingProfile->Slot(3)->commands, active->Slot(3)->commands);
+}
+
+TEST_F(BuilderContextTest, ANewProfileHasTheSlotCountOfItsBox) {
+    for (const auto& [box, slots] : {std::pair{0, 10u}, {3, 10u}, {4, 14u}, {5, 14u}, {9, 10u}}) {
+        manager->BeginNewProfile(box);
+        const BuilderContext context = manager->GetBuilderContext();
+        ASSERT_NE(context.workingProfile, nullptr);
+        EXPECT_EQ(context.workingProfile->SlotCount(), slots) << "box " << box;
+        EXPECT_EQ(context.workingProfile->BoxConfiguration(), box);
+        EXPECT_EQ(context.boxConfiguration, box);
+        EXPECT_EQ(context.mode, BuilderContext::kNewProfile);
+        EXPECT_TRUE(context.name.empty());
+        EXPECT_TRUE(context.editedProfile.expired());
+    }
+}
+
+TEST_F(BuilderContextTest, OnlyTheContextsOwnOperationsChangeItsWorkingProfile) {
+    manager->BeginNewProfile(0);
+    Profile* const working = manager->GetBuilderContext().workingProfile;
+    Profile stranger(u"x", 10);
+    BuilderContext copy = manager->GetBuilderContext();
+    copy.workingProfile = &stranger;
+    copy.name = u"typed";
+    manager->SetBuilderContext(copy);
+    EXPECT_EQ(manager->GetBuilderContext().workingProfile, working);
+    EXPECT_EQ(manager->GetBuilderContext().name, u"typed");
+
+    Profile* const replaced = manager->ReplaceWorkingProfile(5);
+    EXPECT_EQ(replaced->SlotCount(), 14u);
+    EXPECT_EQ(manager->GetBuilderContext().workingProfile, replaced);
+    EXPECT_EQ(manager->GetBuilderContext().name, u"typed");
+
+    const Tambo::ProfilePtr taken = manager->TakeWorkingProfile();
+    EXPECT_EQ(taken.get(), replaced);
+    EXPECT_EQ(manager->GetBuilderContext().workingProfile, nullptr);
+    manager->BeginNewProfile(1);
+    manager->DiscardWorkingProfile();
+    EXPECT_EQ(manager->GetBuilderContext().workingProfile, nullptr);
 }
 
 }  // namespace

@@ -141,6 +141,13 @@ TEST(CrashSafety, EveryDataFileIsWholeAfterAKillAtAnyMoment) {
         }
     }
     EXPECT_EQ(killedWhileWriting, 200);
+    // The test has power only if kills landed in the middle of writes: such a kill leaves its
+    // temporary file behind (and, with writes that are not atomic, a torn data file).
+    std::size_t interruptedWrites = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+        interruptedWrites += entry.path().filename().string().find(".tmp-") != std::string::npos;
+    }
+    EXPECT_GT(interruptedWrites, 0u);
 }
 
 }  // namespace

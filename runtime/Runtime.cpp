@@ -1,0 +1,235 @@
+#include "Runtime.h"
+
+#include <system_error>
+#include <utility>
+
+#include "profiles/BuiltInPresets.h"
+#include "storage/PathText.h"
+
+namespace Pindeck {
+namespace {
+
+// The box device of a program that never reads a controller: it never connects.
+class NoJoystick final : public Tambo::platform::Joystick {
+public:
+    bool Open(bool) override { return false; }
+    bool Reacquire() override { return false; }
+    std::optional<Tambo::platform::JoystickState> Read() override { return std::nullopt; }
+    void Close() override {}
+};
+
+std::optional<Tambo::ActionRecorder::Services> RecorderServices(
+    const RuntimeServices& services, const std::shared_ptr<Tambo::CommandContext>& context) {
+    if (!services.keyState || !services.makeTimer) {
+        return std::nullopt;
+    }
+    return Tambo::ActionRecorder::Services{services.keyState, context, services.makeTimer};
+}
+
+std::shared_ptr<Tambo::CommandContext> MakeContext(Tambo::PlatformServices services) {
+    auto context = std::make_shared<Tambo::CommandContext>(std::move(services));
+    context->keyNames.Fill();
+    return context;
+}
+
+}  // namespace
+
+Runtime::Runtime(RuntimeServices services)
+    : dataFolder_(std::move(services.dataFolder)),
+      console_(services.console),
+      context_(MakeContext(std::move(services.play))),
+      settings_(dataFolder_, console_),
+      writer_(std::make_shared<Tambo::SerialFileWriter>()),
+      bindings_(dataFolder_, console_),
+      profiles_(std::make_shared<Tambo::ProfileManager>(context_, dataFolder_, console_)),
+      session_(dataFolder_, console_, writer_) {
+    auto joystick =
+        services.joystick ? std::move(services.joystick) : std::make_shared<NoJoystick>();
+    // The engine object's constructor makes the one start-up attempt to open the controller;
+    // later connections read "ControllerExclusive" from the settings as they are then.
+    emissary_ = std::make_unique<Tambo::ControllerEmissary>(
+        std::move(joystick), queue_,
+        [this] { return settings_.ReadBool(Tambo::SettingsKeys::kControllerExclusive, true); },
+        RecorderServices(services, context_));
+    context_->SetProfileStore(profiles_);
+}
+
+Runtime::~Runtime() {
+    Shutdown();
+}
+
+// ---- Saved state ----
+
+Runtime::LoadedState Runtime::LoadSavedState() {
+    LoadSettings();
+    BuildBoxModels();
+    LoadedState state;
+    state.profilesLoaded = LoadProfiles();
+    state.sessionLoaded = RestoreSession();
+    return state;
+}
+
+void Runtime::LoadSettings() {
+    settings_.LoadSettings();
+    settings_.CopyTimingsTo(context_->timings);
+}
+
+bool Runtime::BuildBoxModels() {
+    return Tambo::BuildBoxModels(models_, bindings_);
+}
+
+bool Runtime::LoadProfiles() {
+    return profiles_->LoadProfiles();
+}
+
+bool Runtime::RestoreSession() {
+    if (!session_.LoadSession()) {
+        return false;
+    }
+    profiles_->SelectProfile(session_.GetSelectedProfileName());
+    return true;
+}
+
+bool Runtime::NeedsFirstTimeSetup() const {
+    return !settings_.Document().is_object() ||
+           !settings_.Document().contains(Tambo::SettingsKeys::kDefaultBoxConfiguration);
+}
+
+bool Runtime::CompleteFirstTimeSetup(std::int32_t boxModel) {
+    settings_.Assign(Tambo::SettingsKeys::kDefaultBoxConfiguration, boxModel);
+    const bool saved = settings_.SaveSettings();
+    Tambo::CreateBuiltInPresets(*profiles_, context_, boxModel);
+    return saved;
+}
+
+// ---- Saving ----
+
+Runtime::SaveOutcome Runtime::OutcomeOf(const storage::WriteResult& result) {
+    return SaveOutcome{result.ok(), result.ok() ? std::string() : result.reason};
+}
+
+void Runtime::SaveProfiles(SaveDone done) {
+    std::string text = profiles_->PrepareWrite();
+    writer_->Write(profiles_->FilePath(), std::move(text),
+                   [profiles = profiles_, done = std::move(done)](const storage::WriteResult& r) {
+                       profiles->ReportWrite(r);
+                       if (done) {
+                           done(OutcomeOf(r));
+                       }
+                   });
+}
+
+void Runtime::SaveSession(SaveDone done) {
+    session_.SaveSession([done = std::move(done)](const storage::WriteResult& result) {
+        if (done) {
+            done(OutcomeOf(result));
+        }
+    });
+}
+
+void Runtime::RememberSelectedProfile(const std::u16string& name) {
+    session_.SetSelectedProfileName(name);
+    SaveSession();
+}
+
+void Runtime::FlushSaves() {
+    writer_->Flush();
+}
+
+// ---- Playing ----
+
+void Runtime::StartDispatcher(Tambo::Dispatcher::Reports reports) {
+    if (dispatcher_) {
+        return;
+    }
+    dispatcher_ =
+        std::make_unique<Tambo::Dispatcher>(queue_, models_, profiles_, std::move(reports));
+    dispatcher_->StartDispatcher();
+}
+
+void Runtime::SetDispatchPaused(bool paused) {
+    if (dispatcher_) {
+        dispatcher_->SetDispatchPaused(paused);
+    }
+}
+
+bool Runtime::DispatchPaused() const {
+    return dispatcher_ && dispatcher_->DispatchPaused();
+}
+
+Runtime::SwitchOutcome Runtime::SwitchControllerOn() {
+    if (emissary_->boxConnected) {
+        return SwitchOutcome::kAlreadyOn;
+    }
+    Tambo::BoxDevice& device = emissary_->Device();
+    if (!device.Connect()) {
+        return SwitchOutcome::kOff;
+    }
+    emissary_->boxConnected = true;
+    return device.StartPolling() ? SwitchOutcome::kOn : SwitchOutcome::kOff;
+}
+
+void Runtime::SwitchControllerOff() {
+    emissary_->boxConnected = false;
+    emissary_->Device().StopPolling();
+    emissary_->Device().Disconnect();
+}
+
+bool Runtime::BoxConnected() const {
+    return emissary_->boxConnected;
+}
+
+std::optional<std::uint32_t> Runtime::WaitForNotice(
+    std::stop_token stop, std::chrono::steady_clock::time_point deadline) {
+    return context_->notifications.WaitPop(std::move(stop), deadline);
+}
+
+// ---- Ending ----
+
+void Runtime::StopPlays() {
+    context_->StopPlays();
+}
+
+bool Runtime::ReleaseHeldInputNow(std::chrono::milliseconds timeout) {
+    context_->StopPlays();
+    return context_->TryReleaseHeldInput(timeout);
+}
+
+bool Runtime::Shutdown(std::chrono::milliseconds playsTimeout) {
+    if (shutDown_) {
+        return true;
+    }
+    shutDown_ = true;
+    context_->StopPlays();
+    const bool playsEnded = context_->WaitForPlaysToEnd(playsTimeout);
+    context_->ReleaseHeldInput();
+    emissary_->Device().StopPolling();
+    if (dispatcher_) {
+        dispatcher_->Stop();
+    }
+    emissary_->DisarmRecorder();
+    writer_->Flush();
+    return playsEnded;
+}
+
+const std::vector<std::string>& Runtime::DataFileNames() {
+    static const std::vector<std::string> kNames = {
+        Tambo::ProfileManager::kFileName, Tambo::SettingsDocument::kFileName,
+        Tambo::SessionDocument::kFileName, Tambo::KeyBindingStore::kFileName};
+    return kNames;
+}
+
+std::vector<std::string> Runtime::DeleteAllData() {
+    Shutdown();
+    std::vector<std::string> failures;
+    for (const std::string& name : DataFileNames()) {
+        const std::filesystem::path path = dataFolder_ / name;
+        std::error_code error;
+        if (std::filesystem::exists(path, error) && !std::filesystem::remove(path, error)) {
+            failures.push_back("Could not delete " + storage::PathText(path) + ": " + error.message());
+        }
+    }
+    return failures;
+}
+
+}  // namespace Pindeck

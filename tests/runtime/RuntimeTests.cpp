@@ -1,0 +1,285 @@
+// The runtime: loading the saved state, first-time setup, saves that do not block, the
+// controller switch, notices, and an orderly end that leaves nothing held down.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <future>
+#include <sstream>
+#include <thread>
+
+#include "EventText.h"
+#include "ScriptedJoystick.h"
+#include "TempFolder.h"
+#include "WaitUntil.h"
+#include "platform/fake/RecordingPlatform.h"
+#include "profiles/ProfileFile.h"
+#include "runtime/MessageStreams.h"
+#include "runtime/Runtime.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Pindeck::Runtime;
+using test_support::EventLines;
+using test_support::WaitUntil;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+constexpr const char* kTwoProfiles = R"({"user_profiles": [
+    {"profile_name": "Range", "box_configuration": 0, "background_path": "", "button_path": "",
+     "sequences": [{"actions": ["KC 65"], "sequence_id": 0, "sequence_name": "a"},
+                   {"actions": ["PS 1"], "sequence_id": 1, "sequence_name": "swap"},
+                   {"actions": ["DK 160", "SL 5000", "UK 160"], "sequence_id": 2,
+                    "sequence_name": "long"}]},
+    {"profile_name": "Course", "box_configuration": 4, "background_path": "", "button_path": "",
+     "sequences": [{"actions": ["KC 66"], "sequence_id": 0, "sequence_name": "b"}]}]})";
+
+class RuntimeTest : public ::testing::Test {
+protected:
+    std::unique_ptr<Runtime> MakeRuntime(std::filesystem::path folder) {
+        return std::make_unique<Runtime>(
+            Pindeck::RuntimeServices{.play = platform.Services(),
+                                     .joystick = joystick,
+                                     .dataFolder = std::move(folder),
+                                     .console = Tambo::Console{out, err}});
+    }
+    std::unique_ptr<Runtime> MakeRuntime() { return MakeRuntime(folder.Path()); }
+
+    std::size_t CountLines(const std::string& line) const {
+        const auto lines = EventLines(platform);
+        return static_cast<std::size_t>(std::ranges::count(lines, line));
+    }
+
+    test_support::TempFolder folder;
+    platform_fake::RecordingPlatform platform{{1920, 1080, /*waitPauses=*/true}};
+    std::shared_ptr<test_support::ScriptedJoystick> joystick =
+        std::make_shared<test_support::ScriptedJoystick>();
+    std::ostringstream out;
+    std::ostringstream err;
+};
+
+TEST_F(RuntimeTest, FirstStartCreatesTheSettingsAndAsksForSetup) {
+    auto runtime = MakeRuntime();
+    const Runtime::LoadedState state = runtime->LoadSavedState();
+    EXPECT_FALSE(state.profilesLoaded);
+    EXPECT_FALSE(state.sessionLoaded);
+    EXPECT_TRUE(runtime->NeedsFirstTimeSetup());
+    EXPECT_TRUE(std::filesystem::exists(folder.File("config.json")));
+    EXPECT_EQ(runtime->Context()->timings.pressReleaseMs, 50);  // the created file's value
+    EXPECT_EQ(runtime->Profiles().ProfileCount(), 0u);
+    EXPECT_EQ(runtime->Profiles().ActiveProfile(), nullptr);
+    EXPECT_THAT(err.str(), IsEmpty());
+}
+
+TEST_F(RuntimeTest, SavedStateComesBackAsItWasLeft) {
+    folder.Write("config.json", R"({"Time_Between_Actions_MS": 7, "Default_Box_Configuration": 4,
+                                    "Send_Upkey_OnKeyRepeat": true})");
+    folder.Write("keybind_data.json", R"({"0": [2, 3, 4, 5, 6, 7, 8, 9, 10, 11]})");
+    folder.Write("profile_data.json", kTwoProfiles);
+    folder.Write("user_session_data.json", R"({"selected_profile":"Course"})");
+    auto runtime = MakeRuntime();
+    const Runtime::LoadedState state = runtime->LoadSavedState();
+    EXPECT_TRUE(state.profilesLoaded);
+    EXPECT_TRUE(state.sessionLoaded);
+    EXPECT_FALSE(runtime->NeedsFirstTimeSetup());
+    EXPECT_EQ(runtime->Context()->timings.actionsMs, 7);
+    EXPECT_EQ(runtime->Context()->timings.pressReleaseMs, 150);  // missing key: the default
+    EXPECT_TRUE(runtime->Context()->timings.sendUpKeyOnKeyRepeat);
+    EXPECT_EQ(runtime->Models().SlotForCode(0, 2), 0);  // the stored binding, not the built-in
+    ASSERT_NE(runtime->Profiles().ActiveProfile(), nullptr);
+    EXPECT_EQ(runtime->Profiles().ActiveProfile()->Name(), u"Course");
+}
+
+TEST_F(RuntimeTest, SessionNamingNoProfileLeavesNoneActive) {
+    folder.Write("profile_data.json", kTwoProfiles);
+    folder.Write("user_session_data.json", R"({"selected_profile":"Gone"})");
+    auto runtime = MakeRuntime();
+    EXPECT_TRUE(runtime->LoadSavedState().sessionLoaded);
+    EXPECT_EQ(runtime->Profiles().ActiveProfile(), nullptr);
+}
+
+TEST_F(RuntimeTest, FirstTimeSetupStoresTheBoxAndAddsItsPresetsWithoutChoosingOne) {
+    auto runtime = MakeRuntime();
+    runtime->LoadSavedState();
+    EXPECT_TRUE(runtime->CompleteFirstTimeSetup(4));
+    EXPECT_FALSE(runtime->NeedsFirstTimeSetup());
+    EXPECT_THAT(folder.Read("config.json"), HasSubstr("\"Default_Box_Configuration\": 4"));
+    std::vector<std::u16string> names;
+    for (const auto& profile : runtime->Profiles().Profiles()) {
+        names.push_back(profile->Name());
+    }
+    EXPECT_THAT(names, ElementsAre(u"Tav-14 Base", u"Dex-14 Base", u"24-7 Rera TGC-2019",
+                                   u"DOZ TGC-2019", u"ZED TGC-2019", u"ZED GSPRO"));
+    EXPECT_EQ(runtime->Profiles().ActiveProfile(), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(folder.File("profile_data.json")));  // the caller saves
+}
+
+TEST_F(RuntimeTest, AProfileSaveWritesTheProfilesAsTheyWereWhenItWasAskedFor) {
+    folder.Write("profile_data.json", kTwoProfiles);
+    auto runtime = MakeRuntime();
+    runtime->LoadProfiles();
+    const std::string expected = Tambo::ProfileFile::ToText(runtime->Profiles().Profiles());
+    std::promise<Runtime::SaveOutcome> outcome;
+    runtime->SaveProfiles([&outcome](const Runtime::SaveOutcome& o) { outcome.set_value(o); });
+    runtime->Profiles().RemoveProfile(u"Range");  // after the save was asked for
+    auto reported = outcome.get_future();
+    ASSERT_EQ(reported.wait_for(20s), std::future_status::ready);
+    EXPECT_TRUE(reported.get().saved);
+    EXPECT_EQ(folder.Read("profile_data.json"), expected);
+}
+
+TEST_F(RuntimeTest, AFailedSaveReportsWhyAndLeavesTheMessageOnTheErrorStream) {
+    folder.Write("not-a-folder", "");
+    auto runtime = MakeRuntime(folder.File("not-a-folder"));
+    std::promise<Runtime::SaveOutcome> outcome;
+    runtime->SaveProfiles([&outcome](const Runtime::SaveOutcome& o) { outcome.set_value(o); });
+    auto reported = outcome.get_future();
+    ASSERT_EQ(reported.wait_for(20s), std::future_status::ready);
+    const Runtime::SaveOutcome result = reported.get();
+    EXPECT_FALSE(result.saved);
+    EXPECT_THAT(result.error, ::testing::Not(IsEmpty()));
+    runtime->FlushSaves();
+    EXPECT_THAT(err.str(), ::testing::AnyOf(HasSubstr("Error opening file for writing."),
+                                            HasSubstr("Error writing file: ")));
+}
+
+TEST_F(RuntimeTest, RememberedProfileIsWrittenCompactly) {
+    auto runtime = MakeRuntime();
+    runtime->RememberSelectedProfile(u"GS Pro");
+    runtime->FlushSaves();
+    EXPECT_EQ(folder.Read("user_session_data.json"), R"({"selected_profile":"GS Pro"})");
+}
+
+TEST_F(RuntimeTest, ControllerSwitchConnectsPollsAndLetsGo) {
+    joystick->SetPresent(false);
+    auto runtime = MakeRuntime();
+    EXPECT_EQ(runtime->SwitchControllerOn(), Runtime::SwitchOutcome::kOff);
+    EXPECT_FALSE(runtime->BoxConnected());
+
+    joystick->SetPresent(true);
+    EXPECT_EQ(runtime->SwitchControllerOn(), Runtime::SwitchOutcome::kOn);
+    EXPECT_TRUE(runtime->BoxConnected());
+    EXPECT_TRUE(runtime->Emissary().Device().Polling());
+    EXPECT_EQ(runtime->SwitchControllerOn(), Runtime::SwitchOutcome::kAlreadyOn);
+
+    runtime->SwitchControllerOff();
+    EXPECT_FALSE(runtime->BoxConnected());
+    EXPECT_FALSE(runtime->Emissary().Device().Polling());
+    EXPECT_FALSE(runtime->Emissary().Device().Acquired());
+}
+
+TEST_F(RuntimeTest, ConnectionsAfterStartUpReadExclusiveFromTheSettings) {
+    folder.Write("config.json", R"({"ControllerExclusive": false})");
+    joystick->SetPresent(false);
+    auto runtime = MakeRuntime();
+    EXPECT_EQ(joystick->LastExclusive(), true);  // the start-up attempt sees the default
+    runtime->LoadSettings();
+    joystick->SetPresent(true);
+    runtime->SwitchControllerOn();
+    EXPECT_EQ(joystick->LastExclusive(), false);
+}
+
+TEST_F(RuntimeTest, NoticesAreWaitedForAndAStopEndsTheWait) {
+    auto runtime = MakeRuntime();
+    std::jthread pusher([&runtime] { runtime->Context()->notifications.Push(0); });
+    EXPECT_EQ(runtime->WaitForNotice({}, std::chrono::steady_clock::now() + 20s), 0u);
+
+    std::stop_source stop;
+    std::jthread stopper([&stop] { stop.request_stop(); });
+    EXPECT_EQ(
+        runtime->WaitForNotice(stop.get_token(), std::chrono::steady_clock::time_point::max()),
+        std::nullopt);
+}
+
+// Presses button 11 (slot 0 of the wired model) and waits until the dispatcher played it.
+class PlayingRuntimeTest : public RuntimeTest {
+protected:
+    void SetUp() override {
+        folder.Write("profile_data.json", kTwoProfiles);
+        folder.Write("user_session_data.json", R"({"selected_profile":"Range"})");
+        runtime = MakeRuntime();
+        runtime->LoadSavedState();
+        runtime->StartDispatcher({});
+        ASSERT_EQ(runtime->SwitchControllerOn(), Runtime::SwitchOutcome::kOn);
+    }
+
+    void Press(int button) { joystick->SetButton(button, true); }
+
+    std::unique_ptr<Runtime> runtime;
+};
+
+TEST_F(PlayingRuntimeTest, ShutdownEndsARunningPlayInItsPauseAndReleasesWhatItHolds) {
+    Press(9);  // slot 2: Left Shift down, a five-second pause, Left Shift up
+    ASSERT_TRUE(WaitUntil([&] { return CountLines("pause 5000 ms") == 1; }));
+    EXPECT_TRUE(runtime->Shutdown());  // the play ended at its pause
+    EXPECT_THAT(EventLines(platform),
+                ElementsAre("send key vk=160 scan=42 flags=1", "pause 0 ms", "pause 5000 ms",
+                            "send key vk=160 scan=42 flags=2"));
+    EXPECT_FALSE(runtime->Emissary().Device().Polling());
+}
+
+TEST_F(PlayingRuntimeTest, ShutdownReleasesAKeyALiveSlotHoldsDown) {
+    Press(11);  // slot 0: A held down for as long as the button is
+    ASSERT_TRUE(WaitUntil([&] { return CountLines("send key vk=65 scan=30 flags=0") >= 1; }));
+    runtime->Shutdown();
+    EXPECT_EQ(CountLines("send key vk=65 scan=30 flags=2"), 1u);
+    EXPECT_FALSE(runtime->Context()->HoldsInput());
+}
+
+TEST_F(PlayingRuntimeTest, AProfileSwitchFromTheBoxArrivesAsANotice) {
+    Press(10);  // slot 1: go to profile 1
+    EXPECT_EQ(runtime->WaitForNotice({}, std::chrono::steady_clock::now() + 20s),
+              Tambo::NotificationQueue::kProfileChanged);
+    EXPECT_EQ(runtime->Profiles().ActiveProfile()->Name(), u"Course");
+}
+
+TEST_F(PlayingRuntimeTest, PausedDispatchLeavesTheEventsToAnotherConsumer) {
+    runtime->SetDispatchPaused(true);
+    EXPECT_TRUE(runtime->DispatchPaused());
+    Press(11);
+    Tambo::EventQueue& queue = runtime->Queue();
+    std::unique_lock lock(queue.mutex);
+    ASSERT_TRUE(queue.ready.wait_for(lock, 20s, [&] { return queue.eventsReady; }));
+    EXPECT_EQ(queue.events.front().code, 11u);
+    EXPECT_EQ(CountLines("send key vk=65 scan=30 flags=0"), 0u);
+}
+
+TEST_F(RuntimeTest, DeleteAllDataRemovesTheFilesAndSaysWhichItCouldNot) {
+    auto runtime = MakeRuntime();
+    runtime->LoadSavedState();
+    folder.Write("profile_data.json", "{}");
+    folder.Write("user_session_data.json", "{}");
+    // A folder in the place of a file cannot be removed as one.
+    std::filesystem::create_directories(folder.File("keybind_data.json") / "inside");
+    const std::vector<std::string> failures = runtime->DeleteAllData();
+    EXPECT_FALSE(std::filesystem::exists(folder.File("profile_data.json")));
+    EXPECT_FALSE(std::filesystem::exists(folder.File("config.json")));
+    EXPECT_FALSE(std::filesystem::exists(folder.File("user_session_data.json")));
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_THAT(failures[0], HasSubstr("keybind_data.json"));
+}
+
+TEST(MessageStreams, EachCompleteLineReachesTheSinkOnItsStreamAndThreadsKeepTheirOwnLines) {
+    using Stream = Pindeck::MessageStreams::Stream;
+    std::vector<std::pair<Stream, std::string>> lines;
+    {
+        Pindeck::MessageStreams streams(
+            [&](Stream stream, const std::string& line) { lines.emplace_back(stream, line); });
+        const Tambo::Console console = streams.GetConsole();
+        console.out << "first " << 1 << "\n";
+        console.err << "half";
+        // Another thread's message in the middle of this thread's line.
+        std::jthread([&console] { console.err << "saver's line\n"; }).join();
+        console.err << " and half\n";
+        console.out << "unfinished";
+    }
+    EXPECT_THAT(lines, ElementsAre(std::pair(Stream::kOut, std::string("first 1")),
+                                   std::pair(Stream::kErr, std::string("saver's line")),
+                                   std::pair(Stream::kErr, std::string("half and half")),
+                                   std::pair(Stream::kOut, std::string("unfinished"))));
+}
+
+}  // namespace

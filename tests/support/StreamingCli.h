@@ -1,0 +1,91 @@
+#pragma once
+
+#include <condition_variable>
+#include <future>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "Pindeckctl.h"
+#include "runtime/MessageStreams.h"
+
+namespace test_support {
+
+// pindeckctl running in this process on a thread of its own, whose output lines the test can
+// wait for as they come, and which the test can stop as Ctrl+C would.
+class StreamingCli {
+public:
+    explicit StreamingCli(std::vector<std::string> args)
+        : args_(std::move(args)), streams_([this](auto stream, const std::string& line) {
+              Add(stream == Pindeck::MessageStreams::Stream::kOut ? out_ : err_, line);
+          }) {
+        result_ = std::async(std::launch::async, [this] {
+            std::vector<const char*> argv{"pindeckctl"};
+            for (const std::string& arg : args_) {
+                argv.push_back(arg.c_str());
+            }
+            const Tambo::Console console = streams_.GetConsole();
+            return pindeckctl::Run(static_cast<int>(argv.size()), argv.data(), console.out,
+                                   console.err, stop_.get_token());
+        });
+    }
+    ~StreamingCli() {
+        stop_.request_stop();
+        if (result_.valid()) {
+            result_.wait();
+        }
+    }
+
+    // Waits until a standard-output line equal to `line` has come; false after the deadline.
+    bool WaitForLine(const std::string& line,
+                     std::chrono::milliseconds limit = std::chrono::seconds(20)) {
+        std::unique_lock lock(mutex_);
+        return added_.wait_for(lock, limit, [&] {
+            for (const std::string& seen : out_) {
+                if (seen == line)
+                    return true;
+            }
+            return false;
+        });
+    }
+
+    // Asks the program to stop (as the first Ctrl+C does) and returns its exit status.
+    int Stop() {
+        stop_.request_stop();
+        return result_.get();
+    }
+    int Finish() { return result_.get(); }
+
+    std::vector<std::string> Out() const {
+        std::lock_guard lock(mutex_);
+        return out_;
+    }
+    std::string Err() const {
+        std::lock_guard lock(mutex_);
+        std::string text;
+        for (const std::string& line : err_) {
+            text += line + "\n";
+        }
+        return text;
+    }
+
+private:
+    void Add(std::vector<std::string>& lines, const std::string& line) {
+        {
+            std::lock_guard lock(mutex_);
+            lines.push_back(line);
+        }
+        added_.notify_all();
+    }
+
+    const std::vector<std::string> args_;
+    mutable std::mutex mutex_;
+    std::condition_variable added_;
+    std::vector<std::string> out_;
+    std::vector<std::string> err_;
+    Pindeck::MessageStreams streams_;
+    std::stop_source stop_;
+    std::future<int> result_;
+};
+
+}  // namespace test_support
