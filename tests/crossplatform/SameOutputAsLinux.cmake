@@ -4,16 +4,17 @@
 #
 # A case is one line of CASES: the arguments separated by " | ". "@DATA" stands for a fresh data
 # folder of each side's own (holding PROFILES as profile_data.json), with a non-ASCII name so that
-# Windows paths go through wide strings. Lines starting with "#" are comments.
+# Windows paths go through wide strings; where the output names it, it is compared as "@DATA/".
+# Lines starting with "#" are comments.
 #
-# -DLINUX=... -DWINDOWS=... -DEMULATOR=... -DCASES=... -DPROFILES=... -DSCRATCH=...
-foreach(variable LINUX WINDOWS EMULATOR CASES PROFILES SCRATCH)
+# -DLINUX_PROGRAM=... -DWINDOWS_PROGRAM=... -DEMULATOR=... -DCASES=... -DPROFILES=... -DSCRATCH=...
+foreach(variable LINUX_PROGRAM WINDOWS_PROGRAM EMULATOR CASES PROFILES SCRATCH)
     if(NOT DEFINED ${variable})
         message(FATAL_ERROR "${variable} is not set")
     endif()
 endforeach()
-if(NOT EXISTS "${LINUX}")
-    message(FATAL_ERROR "${LINUX} is missing: build the default preset's pindeckctl first")
+if(NOT EXISTS "${LINUX_PROGRAM}")
+    message(FATAL_ERROR "${LINUX_PROGRAM} is missing: build the default preset's pindeckctl first")
 endif()
 
 file(REMOVE_RECURSE "${SCRATCH}")
@@ -47,15 +48,21 @@ foreach(line IN LISTS lines)
         file(COPY_FILE "${PROFILES}" "${data}/profile_data.json")
         if(side STREQUAL "linux")
             string(REPLACE "@DATA" "${data}" sideArguments "${arguments}")
-            set(command "${LINUX}" ${sideArguments})
+            set(command "${LINUX_PROGRAM}" ${sideArguments})
         else()
             string(REPLACE "@DATA" "Z:${data}" sideArguments "${arguments}")
-            set(command "${EMULATOR}" "${WINDOWS}" ${sideArguments})
+            set(command "${EMULATOR}" "${WINDOWS_PROGRAM}" ${sideArguments})
         endif()
         execute_process(COMMAND ${command}
             OUTPUT_VARIABLE out_${side} ERROR_VARIABLE err_${side} RESULT_VARIABLE status_${side})
-        string(REPLACE "\r\n" "\n" out_${side} "${out_${side}}")
-        string(REPLACE "\r\n" "\n" err_${side} "${err_${side}}")
+        foreach(stream out err)
+            string(REPLACE "\r\n" "\n" text "${${stream}_${side}}")
+            # The data folder is named as each system names it (C:\...\file on Windows).
+            foreach(form "Z:${data}\\" "Z:${data}/" "${data}/" "Z:${data}" "${data}")
+                string(REPLACE "${form}" "@DATA/" text "${text}")
+            endforeach()
+            set(${stream}_${side} "${text}")
+        endforeach()
         folder_contents("${data}" files_${side})
     endforeach()
     foreach(what status out err files)

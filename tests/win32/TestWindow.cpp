@@ -25,9 +25,11 @@ bool IsRecorded(UINT message) {
 
 }  // namespace
 
+// Keyboard input reaches the window only once it has the focus, which the desktop (Wine's X11
+// driver) may give a moment after SetForegroundWindow: that moment is waited for.
 TestWindow::TestWindow() : thread_([this] { Run(); }) {
     std::unique_lock lock(mutex_);
-    changed_.wait_for(lock, kDeadline, [this] { return created_; });
+    changed_.wait_for(lock, kDeadline, [this] { return created_ && (focused_ || !window_); });
 }
 
 TestWindow::~TestWindow() {
@@ -61,6 +63,13 @@ bool TestWindow::WaitUntil(const std::function<bool(const std::vector<Message>&)
 
 LRESULT CALLBACK TestWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* self = reinterpret_cast<TestWindow*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (self && message == WM_SETFOCUS) {
+        {
+            std::lock_guard lock(self->mutex_);
+            self->focused_ = true;
+        }
+        self->changed_.notify_all();
+    }
     if (self && IsRecorded(message)) {
         {
             std::lock_guard lock(self->mutex_);

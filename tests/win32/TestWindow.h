@@ -27,8 +27,11 @@ public:
     TestWindow(const TestWindow&) = delete;
     TestWindow& operator=(const TestWindow&) = delete;
 
-    // True once the window exists and is the foreground window.
-    bool InFront() const { return inFront_; }
+    // True once the window exists, is the foreground window and has the keyboard focus.
+    bool InFront() const {
+        std::lock_guard lock(mutex_);
+        return inFront_ && focused_;
+    }
     DWORD ThreadId() const { return threadId_; }
 
     // The messages so far; Clear forgets them.
@@ -47,6 +50,7 @@ private:
     std::vector<Message> messages_;
     bool created_ = false;
     bool inFront_ = false;
+    bool focused_ = false;
     HWND window_ = nullptr;
     DWORD threadId_ = 0;
     std::thread thread_;

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 // The engine's headers come before windows.h, whose macros share names with engine constants.
+#include <chrono>
 #include <sstream>
+#include <thread>
 
 #include "Pindeckctl.h"
 #include "engine/BoxDevice.h"
@@ -175,7 +177,7 @@ TEST_F(Win32EnginePlayTest, MouseCommandsMoveToTheirPixelAndClickThere) {
         {"MC 1 0 0", WM_LBUTTONDOWN, WM_LBUTTONUP, 0, 0},
         {corner.c_str(), WM_LBUTTONDOWN, WM_LBUTTONUP, right, bottom},
     };
-    Tambo::platform::KeyStateSource& cursor = *platform_win32::OpenWin32KeyStateSource();
+    const auto cursor = platform_win32::OpenWin32KeyStateSource();
     for (const ClickCase& c : cases) {
         window.Clear();
         Execute(c.code);
@@ -186,9 +188,22 @@ TEST_F(Win32EnginePlayTest, MouseCommandsMoveToTheirPixelAndClickThere) {
             EXPECT_EQ(PointOf(click).x, c.x) << c.code;
             EXPECT_EQ(PointOf(click).y, c.y) << c.code;
         }
-        EXPECT_EQ(cursor.QueryCursor().x, c.x) << c.code;
-        EXPECT_EQ(cursor.QueryCursor().y, c.y) << c.code;
+        EXPECT_EQ(cursor->QueryCursor().x, c.x) << c.code;
+        EXPECT_EQ(cursor->QueryCursor().y, c.y) << c.code;
     }
+}
+
+// A key state that the window has already seen may reach GetAsyncKeyState a moment later (Wine
+// keeps a copy for up to 50 ms), so each state is waited for, up to a generous deadline.
+Tambo::platform::AsyncKeyState WaitForKeyState(Tambo::platform::KeyStateSource& keys,
+                                               std::uint32_t key, bool down) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    Tambo::platform::AsyncKeyState state = keys.QueryKey(key);
+    while (state.downNow != down && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        state = keys.QueryKey(key);
+    }
+    return state;
 }
 
 TEST_F(Win32DesktopTest, AsyncKeyStateFollowsInjectedPresses) {
@@ -196,18 +211,23 @@ TEST_F(Win32DesktopTest, AsyncKeyStateFollowsInjectedPresses) {
     keys->QueryKey('K');  // forgets any earlier press
     Send({KeyboardRecord{'K', 0x25, 0}});
     ASSERT_TRUE(window.WaitUntil(Has(WM_KEYDOWN, 'K')));
-    const auto pressed = keys->QueryKey('K');
+    const auto pressed = WaitForKeyState(*keys, 'K', true);
     EXPECT_TRUE(pressed.downNow);
-    EXPECT_TRUE(pressed.pressedSinceLastQuery);
+    EXPECT_TRUE(pressed.pressedSinceLastQuery) << "the query that sees it down sees the press";
     EXPECT_FALSE(keys->QueryKey('K').pressedSinceLastQuery) << "reported once per press";
     Send({KeyboardRecord{'K', 0x25, KEYEVENTF_KEYUP}});
     ASSERT_TRUE(window.WaitUntil(Has(WM_KEYUP, 'K')));
-    EXPECT_FALSE(keys->QueryKey('K').downNow);
+    EXPECT_FALSE(WaitForKeyState(*keys, 'K', false).downNow);
 }
 
 // The service returns only after the foreground thread (here the window's, another thread) has
 // had its chance: every message is already there when SendWait returns, with no wait of ours.
 TEST_F(Win32DesktopTest, SendKeysServiceTypesAChordAndReturnsAfterItWasProcessed) {
+    // First make sure keys reach the window at all (after a change of foreground window Wine
+    // routes the keyboard to it a moment later), then test what SendWait waits for.
+    Send({KeyboardRecord{VK_F24, 0, 0}, KeyboardRecord{VK_F24, 0, KEYEVENTF_KEYUP}});
+    ASSERT_TRUE(window.WaitUntil(Has(WM_KEYUP, VK_F24)));
+    window.Clear();
     auto service = platform_win32::OpenWin32SendKeysService();
     service->SendWait(u"^m");
     const auto keys = OfKinds(window.Messages(), {WM_KEYDOWN, WM_KEYUP, WM_CHAR});
