@@ -90,6 +90,11 @@ void ActionRecorder::EndToggleCapture() {
     recorded.push_back(std::make_shared<MouseToggle>(services_.commands, togglePoints));
 }
 
+void ActionRecorder::ClearRecorded() {
+    std::lock_guard lock(mutex_);
+    recorded.clear();
+}
+
 std::vector<CommandPtr> ActionRecorder::Recorded() const {
     std::lock_guard lock(mutex_);
     return recorded;
@@ -98,6 +103,10 @@ std::vector<CommandPtr> ActionRecorder::Recorded() const {
 std::vector<ScreenPoint> ActionRecorder::TogglePoints() const {
     std::lock_guard lock(mutex_);
     return togglePoints;
+}
+
+bool ActionRecorder::Armed() const {
+    return recordTimer->Running();
 }
 
 bool ActionRecorder::Recording() const {

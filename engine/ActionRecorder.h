@@ -48,9 +48,13 @@ public:
     // Stops the capture and appends one MouseToggle with the captured points to `recorded`.
     void EndToggleCapture();
 
+    // Empties `recorded` (the custom action page after adding the action, or leaving).
+    void ClearRecorded();
     std::vector<CommandPtr> Recorded() const;
     std::vector<ScreenPoint> TogglePoints() const;
     bool Recording() const;
+    // The record timer is running (armed or recording).
+    bool Armed() const;
 
     // One sample of each mode; the timers call these, tests may too.
     void RecordTick();

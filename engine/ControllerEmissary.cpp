@@ -35,6 +35,24 @@ void ControllerEmissary::DisarmRecorder() {
     ClearReceivers();
 }
 
+void ControllerEmissary::StopRecordTimer() {
+    if (recorder)
+        recorder->DisarmRecorder();
+}
+
+void ControllerEmissary::ClearRecorded() {
+    if (recorder)
+        recorder->ClearRecorded();
+}
+
+bool ControllerEmissary::RecorderArmed() const {
+    return recorder && recorder->Armed();
+}
+
+bool ControllerEmissary::HasRecorder() const {
+    return recorder != nullptr;
+}
+
 void ControllerEmissary::BeginToggleCapture() {
     if (recorder)
         recorder->BeginToggleCapture();

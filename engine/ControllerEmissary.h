@@ -28,12 +28,20 @@ public:
     BoxDevice& Device() { return device; }
 
     void ArmRecorder(Receiver* page);
+    // Stops the record timer and removes every receiver.
     void DisarmRecorder();
+    // Stops the record timer only; from the timer's own notification it returns at once.
+    void StopRecordTimer();
+    void ClearRecorded();
     void BeginToggleCapture();
     void EndToggleCapture();
     std::vector<CommandPtr> recorded() const;
     std::vector<ScreenPoint> togglePoints() const;
     bool Recording() const;
+    bool RecorderArmed() const;
+    // False when the desktop offers no key state to record from: the recorder operations then
+    // do nothing.
+    bool HasRecorder() const;
 
     // Set once the user (or the headless player) has connected the box.
     bool boxConnected = false;

@@ -142,6 +142,15 @@ QMenu::item:selected { background-color: @buttonHover; }
 QMenu::item:disabled { color: @disabledText; }
 QMenu::separator { height: 1px; background: @borderSubtle; margin: 4px 8px; }
 QToolTip { background-color: @raised; color: @text; border: 1px solid @border; padding: 4px; }
+QPushButton[boxButton="true"] {
+    background: transparent; border: 2px solid transparent; border-radius: 10px; padding: 0;
+}
+QPushButton[boxButton="true"]:hover { border-color: @borderSubtle; }
+QPushButton[boxButton="true"]:focus { border-color: @focus; }
+QPushButton[boxButton="true"][waitingForPress="true"] { background: green; }
+QLabel#PageTitle { font-size: 17pt; font-weight: 600; }
+QLabel[heading="true"] { font-size: 12pt; font-weight: 600; }
+QLabel[secondary="true"] { color: @placeholder; }
 )";
 
 QString MakeStyleSheet() {

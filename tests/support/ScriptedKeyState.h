@@ -30,8 +30,16 @@ public:
         cursor_ = {x, y};
     }
 
+    // How often the key has been queried: a test waits for the next query to know that the
+    // sampler has seen a change.
+    int QueryCount(std::uint32_t key) {
+        std::lock_guard lock(mutex_);
+        return queries_[key];
+    }
+
     Tambo::platform::AsyncKeyState QueryKey(std::uint32_t key) override {
         std::lock_guard lock(mutex_);
+        ++queries_[key];
         Tambo::platform::AsyncKeyState& state = keys_[key];
         const Tambo::platform::AsyncKeyState result = state;
         state.pressedSinceLastQuery = false;
@@ -45,6 +53,7 @@ public:
 private:
     std::mutex mutex_;
     std::map<std::uint32_t, Tambo::platform::AsyncKeyState> keys_;
+    std::map<std::uint32_t, int> queries_;
     Tambo::platform::CursorPosition cursor_;
 };
 

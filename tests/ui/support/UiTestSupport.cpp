@@ -3,6 +3,7 @@
 #include <QTimer>
 #include <utility>
 
+#include "ui/KeyboardActivation.h"
 #include "ui/RootFrame.h"
 #include "ui/Theme.h"
 
@@ -10,6 +11,7 @@ namespace Pindeck::Testing {
 
 void PrepareApplication(QApplication& application) {
     ApplyTheme(application);
+    ActivateButtonsWithReturn(application);
     RootFrame::SetAnimationsEnabled(false);
 }
 

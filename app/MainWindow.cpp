@@ -1,0 +1,19 @@
+#include "MainWindow.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "PindeckLogo.h"
+
+namespace Pindeck {
+
+MainWindow::MainWindow() {
+    setWindowTitle("Tambo Golf Software");
+    setObjectName("MainWindow");
+    setWindowIcon(QIcon(PindeckLogo(256, 1.0)));
+    // Big enough for the whole box beside the panel, and small enough for a 1366x768 screen.
+    resize(1280, 700);
+    setMinimumSize(900, 560);
+}
+
+}  // namespace Pindeck

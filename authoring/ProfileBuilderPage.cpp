@@ -1,0 +1,466 @@
+#include "ProfileBuilderPage.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "AssetPicture.h"
+#include "BoxButton.h"
+#include "BoxLayouts.h"
+#include "PageNames.h"
+#include "engine/SettingsDocument.h"
+#include "profiles/AppearanceCatalogue.h"
+#include "runtime/Runtime.h"
+#include "ui/DesignCanvas.h"
+#include "ui/EditIcon.h"
+#include "ui/FlipView.h"
+#include "ui/Flyout.h"
+#include "ui/RetireWidget.h"
+#include "ui/RootFrame.h"
+#include "ui/TabChain.h"
+#include "ui/Theme.h"
+
+namespace Pindeck {
+namespace {
+
+const char* const kModelNames[] = {"Wired",    "Wireless", "Bluetooth",
+                                   "Wired V3", "Tav-14",   "Dex-14"};
+
+// Background thumbnails: enough for the flip view, a fraction of the memory of full pictures.
+constexpr QSize kThumbnailSize{480, 270};
+
+const Tambo::AppearanceCatalogue& Catalogue() {
+    return Tambo::AppearanceCatalogue::Instance();
+}
+
+bool IsFourteenButtonModel(std::int32_t model) {
+    return model == 4 || model == 5;
+}
+
+// A catalogue position as stored in the context, kept inside its list.
+std::int32_t ClampIndex(std::int32_t index, std::size_t count) {
+    return index >= 0 && static_cast<std::size_t>(index) < count ? index : 0;
+}
+
+QPushButton* MakeStepButton(const QString& name, const QString& accessibleName,
+                            const QString& arrow, QWidget* parent) {
+    auto* button = new QPushButton(arrow, parent);
+    button->setObjectName(name);
+    button->setAccessibleName(accessibleName);
+    button->setToolTip(accessibleName);
+    button->setFixedWidth(44);
+    return button;
+}
+
+}  // namespace
+
+ProfileBuilderPage::ProfileBuilderPage(Runtime& runtime) : runtime_(runtime), uiContext(this) {
+    setObjectName("ProfileBuilderPage");
+    BuildLayout();
+    // Filled before the handler is connected, and set under the suppress flag on every showing:
+    // filling or showing the page never replaces the working profile.
+    for (const char* name : kModelNames) {
+        BoxConfigurationBox->addItem(tr(name));
+    }
+    connect(BoxConfigurationBox, &QComboBox::currentIndexChanged, this,
+            &ProfileBuilderPage::OnBoxConfigurationChanged);
+    connect(ProfileNameBox, &QLineEdit::textChanged, this, &ProfileBuilderPage::UpdateSaveButton);
+}
+
+// ---- Layout ----
+
+void ProfileBuilderPage::BuildLayout() {
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(12, 12, 12, 12);
+    layout->setSpacing(16);
+    layout->addWidget(BuildBoxSide(), 1);
+    layout->addWidget(BuildFormSide());
+}
+
+QWidget* ProfileBuilderPage::BuildBoxSide() {
+    auto* side = new QWidget(this);
+    auto* layout = new QVBoxLayout(side);
+    layout->setContentsMargins(0, 0, 0, 0);
+    title_ = new QLabel(side);
+    title_->setObjectName("PageTitle");
+    layout->addWidget(title_);
+    ButtonCanvas = new DesignCanvas(BoxLayouts::kDesignSize, side);
+    ButtonCanvas->setObjectName("ButtonCanvas");
+    connect(ButtonCanvas, &DesignCanvas::Rescaled, this, [this](double scale) {
+        const int size = static_cast<int>(BoxLayouts::kButtonSize * scale);
+        for (QPushButton* button : boxButtons_) {
+            button->setIconSize(QSize(size, size));
+        }
+    });
+    layout->addWidget(ButtonCanvas, 1);
+    layout->addWidget(BuildPicturesRow());
+    return side;
+}
+
+QWidget* ProfileBuilderPage::BuildPicturesRow() {
+    auto* row = new QWidget(this);
+    auto* layout = new QGridLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setHorizontalSpacing(8);
+
+    auto* backgroundLabel = new QLabel(tr("Background"), row);
+    BackgroundFlipView = new FlipView(row);
+    BackgroundFlipView->setObjectName("BackgroundFlipView");
+    BackgroundFlipView->setAccessibleName(tr("Background"));
+    BackgroundFlipView->setFixedSize(300, 190);
+    PreviousBackgroundButton =
+        MakeStepButton("PreviousBackgroundButton", tr("Previous background"), "\u2039", row);
+    NextBackgroundButton =
+        MakeStepButton("NextBackgroundButton", tr("Next background"), "\u203a", row);
+    layout->addWidget(backgroundLabel, 0, 0, 1, 3);
+    layout->addWidget(PreviousBackgroundButton, 1, 0);
+    layout->addWidget(BackgroundFlipView, 1, 1);
+    layout->addWidget(NextBackgroundButton, 1, 2);
+
+    auto* styleLabel = new QLabel(tr("Button style"), row);
+    ButtonStyleSample = new QLabel(row);
+    ButtonStyleSample->setObjectName("ButtonStyleSample");
+    ButtonStyleSample->setAlignment(Qt::AlignCenter);
+    ButtonStyleSample->setFixedSize(120, 190);
+    PreviousButtonStyleButton =
+        MakeStepButton("PreviousButtonStyleButton", tr("Previous button style"), "\u2039", row);
+    NextButtonStyleButton =
+        MakeStepButton("NextButtonStyleButton", tr("Next button style"), "\u203a", row);
+    layout->addWidget(styleLabel, 0, 4, 1, 3);
+    layout->addWidget(PreviousButtonStyleButton, 1, 4);
+    layout->addWidget(ButtonStyleSample, 1, 5);
+    layout->addWidget(NextButtonStyleButton, 1, 6);
+    layout->setColumnMinimumWidth(3, 24);
+    layout->setColumnStretch(7, 1);
+
+    connect(PreviousBackgroundButton, &QPushButton::clicked, this, [this] { StepBackground(-1); });
+    connect(NextBackgroundButton, &QPushButton::clicked, this, [this] { StepBackground(1); });
+    connect(PreviousButtonStyleButton, &QPushButton::clicked, this,
+            [this] { StepButtonStyle(-1); });
+    connect(NextButtonStyleButton, &QPushButton::clicked, this, [this] { StepButtonStyle(1); });
+    return row;
+}
+
+QWidget* ProfileBuilderPage::BuildFormSide() {
+    auto* side = new QWidget(this);
+    side->setFixedWidth(380);
+    auto* layout = new QVBoxLayout(side);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+
+    auto* nameLabel = new QLabel(tr("Profile &name"), side);
+    ProfileNameBox = new QLineEdit(side);
+    ProfileNameBox->setObjectName("ProfileNameBox");
+    ProfileNameBox->setAccessibleName(tr("Profile name"));
+    ProfileNameBox->setPlaceholderText(tr("A name for this profile"));
+    nameLabel->setBuddy(ProfileNameBox);
+    layout->addWidget(nameLabel);
+    layout->addWidget(ProfileNameBox);
+
+    auto* boxLabel = new QLabel(tr("&Box model"), side);
+    BoxConfigurationBox = new QComboBox(side);
+    BoxConfigurationBox->setObjectName("BoxConfigurationBox");
+    BoxConfigurationBox->setAccessibleName(tr("Box model"));
+    boxLabel->setBuddy(BoxConfigurationBox);
+    layout->addWidget(boxLabel);
+    layout->addWidget(BoxConfigurationBox);
+
+    auto* slotsLabel = new QLabel(tr("Buttons"), side);
+    slotsLabel->setProperty("heading", true);
+    layout->addSpacing(6);
+    layout->addWidget(slotsLabel);
+    auto* scroll = new QScrollArea(side);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    SlotGrid = new QWidget(scroll);
+    SlotGrid->setObjectName("SlotGrid");
+    slotRows_ = new QGridLayout(SlotGrid);
+    slotRows_->setContentsMargins(0, 0, 0, 0);
+    slotRows_->setVerticalSpacing(2);
+    slotRows_->setColumnStretch(1, 1);
+    scroll->setWidget(SlotGrid);
+    layout->addWidget(scroll, 1);
+
+    auto* buttons = new QHBoxLayout;
+    CancelButton = new QPushButton(tr("Cancel"), side);
+    CancelButton->setObjectName("CancelButton");
+    CancelButton->setAccessibleName(tr("Cancel"));
+    SaveProfileButton = new QPushButton(tr("Save profile"), side);
+    SaveProfileButton->setObjectName("SaveProfileButton");
+    SaveProfileButton->setAccessibleName(tr("Save profile"));
+    SaveProfileButton->setEnabled(false);
+    MarkPrimary(SaveProfileButton);
+    buttons->addWidget(CancelButton);
+    buttons->addStretch(1);
+    buttons->addWidget(SaveProfileButton);
+    layout->addLayout(buttons);
+
+    connect(SaveProfileButton, &QPushButton::clicked, this, &ProfileBuilderPage::SaveProfile);
+    connect(CancelButton, &QPushButton::clicked, this, &ProfileBuilderPage::Cancel);
+    return side;
+}
+
+QMenu* ProfileBuilderPage::MakeSlotFlyout(int slot, QWidget* parent) {
+    auto* flyout = new QMenu(parent);
+    flyout->addAction(tr("Preset"), this,
+                      [this, slot] { RunSlotCommand(SlotCommand::kPreset, slot); });
+    flyout->addAction(tr("Custom"), this,
+                      [this, slot] { RunSlotCommand(SlotCommand::kCustom, slot); });
+    flyout->addAction(tr("Clear"), this,
+                      [this, slot] { RunSlotCommand(SlotCommand::kClear, slot); });
+    return flyout;
+}
+
+// ---- Showing the page ----
+
+void ProfileBuilderPage::OnNavigatedTo() {
+    Tambo::ProfileManager& manager = runtime_.Profiles();
+    context_ = manager.GetBuilderContext();
+    if (!context_.workingProfile) {
+        // Reached without a working profile (a new profile while none was active): start one
+        // from scratch, so that no stale edit can be saved over a profile.
+        manager.BeginNewProfile(
+            runtime_.Settings().ReadInt32(Tambo::SettingsKeys::kDefaultBoxConfiguration));
+        context_ = manager.GetBuilderContext();
+    }
+    title_->setText(context_.mode == Tambo::BuilderContext::kEditActiveProfile ? tr("Edit profile")
+                                                                               : tr("New profile"));
+    currentButtonStyle_ = ClampIndex(context_.buttonStyleIndex, Catalogue().Buttons().size());
+    ProfileNameBox->setText(QString::fromStdU16String(context_.name));
+
+    suppressBoxConfiguration_ = true;
+    BoxConfigurationBox->setCurrentIndex(context_.boxConfiguration);
+    suppressBoxConfiguration_ = false;
+
+    BackgroundFlipView->Clear();
+    for (const std::u16string& address : Catalogue().Backgrounds()) {
+        BackgroundFlipView->AddItem(
+            AssetPicture(address, DefaultBackgroundAddress())
+                .scaled(kThumbnailSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    }
+    BackgroundFlipView->SetSelectedIndex(
+        ClampIndex(context_.backgroundIndex, Catalogue().Backgrounds().size()));
+
+    BuildButtonLayout(BoxLayouts::BuilderPositions(context_.boxConfiguration));
+    ShowButtonStyle();
+    UpdateActionsList();
+    UpdateSaveButton();
+}
+
+// ---- The box and the slot list ----
+
+void ProfileBuilderPage::BuildButtonLayout(const std::vector<QPointF>& positions) {
+    for (QPushButton* button : boxButtons_) {
+        ButtonCanvas->Unplace(button);
+        RetireWidget(button);
+    }
+    boxButtons_.clear();
+    ButtonCanvas->SetViewRect(BoxLayouts::DeckView(positions));
+    ButtonCanvas->SetBackdrop(
+        [positions](QPainter& painter) { BoxLayouts::PaintDeck(painter, positions); });
+    const QIcon picture(ButtonStylePicture());
+    const int size = static_cast<int>(BoxLayouts::kButtonSize * ButtonCanvas->Scale());
+    for (std::size_t k = 0; k < positions.size(); ++k) {
+        auto* button = new BoxButton(static_cast<int>(k), picture, ButtonCanvas);
+        button->setIconSize(QSize(size, size));
+        AttachFlyout(button, MakeSlotFlyout(static_cast<int>(k), button));
+        ButtonCanvas->Place(
+            button, QRectF(positions[k], QSizeF(BoxLayouts::kButtonSize, BoxLayouts::kButtonSize)));
+        boxButtons_.push_back(button);
+    }
+}
+
+void ProfileBuilderPage::UpdateActionsList() {
+    while (QLayoutItem* item = slotRows_->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            RetireWidget(widget);
+        }
+        delete item;
+    }
+    if (!context_.workingProfile) {
+        return;
+    }
+    const QIcon edit = MakeEditIcon(palette().color(QPalette::ButtonText));
+    slotEditButtons_.clear();
+    const std::vector<Tambo::SequencePtr> sequences = context_.workingProfile->Sequences();
+    for (std::size_t k = 0; k < sequences.size(); ++k) {
+        const int row = static_cast<int>(k);
+        auto* number = new QLabel(QString::number(k + 1), SlotGrid);
+        number->setStyleSheet("color: white; margin-left: 5px; padding-left: 10px;");
+        const QString text = sequences[k] ? QString::fromStdU16String(sequences[k]->name)
+                                          : QStringLiteral("Not Assigned");
+        auto* name = new QLabel(text, SlotGrid);
+        name->setObjectName(QStringLiteral("SlotName%1").arg(k + 1));
+        name->setAccessibleName(text);
+        name->setStyleSheet("color: white; margin-left: 5px;");
+        auto* editButton = new QToolButton(SlotGrid);
+        editButton->setObjectName(QStringLiteral("EditSlot%1").arg(k + 1));
+        editButton->setAccessibleName(tr("Edit slot %1").arg(k + 1));
+        editButton->setIcon(edit);
+        AttachFlyout(editButton, MakeSlotFlyout(row, editButton));
+        slotEditButtons_.push_back(editButton);
+        slotRows_->addWidget(number, row, 0, Qt::AlignVCenter);
+        slotRows_->addWidget(name, row, 1, Qt::AlignVCenter);
+        slotRows_->addWidget(editButton, row, 2, Qt::AlignVCenter);
+    }
+    slotRows_->setRowStretch(static_cast<int>(sequences.size()), 1);
+    UpdateTabOrder();
+}
+
+void ProfileBuilderPage::UpdateTabOrder() {
+    // The form first, then the box, its pictures, and the two buttons that leave.
+    std::vector<QWidget*> chain{ProfileNameBox, BoxConfigurationBox};
+    chain.insert(chain.end(), slotEditButtons_.begin(), slotEditButtons_.end());
+    chain.insert(chain.end(), boxButtons_.begin(), boxButtons_.end());
+    for (QWidget* widget : std::initializer_list<QWidget*>{
+             PreviousBackgroundButton, BackgroundFlipView, NextBackgroundButton,
+             PreviousButtonStyleButton, NextButtonStyleButton, CancelButton, SaveProfileButton}) {
+        chain.push_back(widget);
+    }
+    SetTabChain(chain);
+}
+
+// ---- Slot commands ----
+
+void ProfileBuilderPage::WriteContextBack(int slot) {
+    context_.slot = slot;
+    context_.backgroundIndex = BackgroundFlipView->SelectedIndex();
+    context_.buttonStyleIndex = currentButtonStyle_;
+    context_.name = ProfileNameBox->text().toStdU16String();
+    runtime_.Profiles().SetBuilderContext(context_);
+}
+
+void ProfileBuilderPage::RunSlotCommand(SlotCommand command, int slot) {
+    switch (command) {
+        case SlotCommand::kPreset:
+            WriteContextBack(slot);
+            Frame()->Navigate(PageNames::kPresetsPage, Transition::DrillIn);
+            break;
+        case SlotCommand::kCustom:
+            WriteContextBack(slot);
+            Frame()->Navigate(PageNames::kCustomPage, Transition::DrillIn);
+            break;
+        case SlotCommand::kClear:
+            if (context_.workingProfile) {
+                context_.workingProfile->ClearSlot(slot);
+            }
+            WriteContextBack(context_.slot);
+            // A fresh showing of this page; the frame drops this instance once it is safe.
+            Frame()->Navigate(PageNames::kProfileBuilderPage, Transition::DrillIn);
+            break;
+    }
+}
+
+// ---- Box configuration and pictures ----
+
+void ProfileBuilderPage::OnBoxConfigurationChanged() {
+    if (suppressBoxConfiguration_) {
+        return;
+    }
+    const std::int32_t newModel = BoxConfigurationBox->currentIndex();
+    const std::int32_t oldModel = context_.boxConfiguration;
+    context_.boxConfiguration = newModel;
+    if (IsFourteenButtonModel(newModel) || IsFourteenButtonModel(oldModel)) {
+        // The slot count may change: the sequences start again, empty. Name and pictures stay as
+        // the page shows them.
+        context_.workingProfile = runtime_.Profiles().ReplaceWorkingProfile(newModel);
+        BuildButtonLayout(BoxLayouts::BuilderPositions(newModel));
+    }
+    UpdateActionsList();
+}
+
+void ProfileBuilderPage::StepBackground(int step) {
+    const int index = BackgroundFlipView->SelectedIndex() + step;
+    if (index >= 0 && index < BackgroundFlipView->Count()) {
+        BackgroundFlipView->SetSelectedIndex(index);
+    }
+}
+
+void ProfileBuilderPage::StepButtonStyle(int step) {
+    const auto index = currentButtonStyle_ + step;
+    if (index < 0 || index >= static_cast<std::int32_t>(Catalogue().Buttons().size())) {
+        return;
+    }
+    currentButtonStyle_ = index;
+    const QIcon picture(ButtonStylePicture());
+    for (QPushButton* button : boxButtons_) {
+        button->setIcon(picture);
+    }
+    ShowButtonStyle();
+}
+
+QPixmap ProfileBuilderPage::ButtonStylePicture() const {
+    return AssetPicture(Catalogue().Buttons()[static_cast<std::size_t>(currentButtonStyle_)],
+                        DefaultButtonAddress());
+}
+
+void ProfileBuilderPage::ShowButtonStyle() {
+    ButtonStyleSample->setPixmap(
+        ButtonStylePicture().scaled(96, 96, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    PreviousButtonStyleButton->setEnabled(currentButtonStyle_ > 0);
+    NextButtonStyleButton->setEnabled(currentButtonStyle_ + 1 <
+                                      static_cast<std::int32_t>(Catalogue().Buttons().size()));
+}
+
+// ---- Saving and leaving ----
+
+void ProfileBuilderPage::UpdateSaveButton() {
+    const std::u16string name = ProfileNameBox->text().toStdU16String();
+    // A new profile needs a name no other profile has (exactly, case included): the save would
+    // otherwise drop the user's work.
+    const bool nameTaken = context_.mode == Tambo::BuilderContext::kNewProfile &&
+                           !runtime_.Profiles().IsNameFree(name);
+    SaveProfileButton->setEnabled(!name.empty() && !nameTaken);
+}
+
+void ProfileBuilderPage::SaveProfile() {
+    const std::u16string name = ProfileNameBox->text().toStdU16String();
+    if (name.empty() || !context_.workingProfile) {
+        return;
+    }
+    const auto& backgrounds = Catalogue().Backgrounds();
+    const std::u16string background = backgrounds[static_cast<std::size_t>(
+        ClampIndex(BackgroundFlipView->SelectedIndex(), backgrounds.size()))];
+    const std::u16string button =
+        Catalogue().Buttons()[static_cast<std::size_t>(currentButtonStyle_)];
+    const std::int32_t box = BoxConfigurationBox->currentIndex();
+    runtime_.ProfilesChanged() = true;
+
+    Tambo::ProfileManager& manager = runtime_.Profiles();
+    // An edit is written into the profile it began on, whichever profile the box has made active
+    // since; should that profile be gone, the work is kept as a new profile.
+    const Tambo::ProfilePtr edited = context_.editedProfile.lock();
+    if (context_.mode == Tambo::BuilderContext::kEditActiveProfile && edited) {
+        edited->SetName(name);
+        edited->SetBackgroundPath(background);
+        edited->SetButtonPath(button);
+        edited->SetBoxConfiguration(box);
+        edited->SetSequences(context_.workingProfile->Sequences());
+        manager.DiscardWorkingProfile();
+    } else {
+        Tambo::ProfilePtr created = manager.TakeWorkingProfile();
+        created->SetName(name);
+        created->SetBackgroundPath(background);
+        created->SetButtonPath(button);
+        created->SetBoxConfiguration(box);
+        manager.AddProfile(std::move(created));
+    }
+    context_.workingProfile = nullptr;
+    Frame()->Navigate(PageNames::kMainPage);
+}
+
+void ProfileBuilderPage::Cancel() {
+    runtime_.Profiles().DiscardWorkingProfile();
+    context_.workingProfile = nullptr;
+    Frame()->Navigate(PageNames::kMainPage);
+}
+
+}  // namespace Pindeck

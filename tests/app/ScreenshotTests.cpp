@@ -1,0 +1,95 @@
+// Renders every page of the window to PNG files for people to look at: run with
+// PINDECK_SCREENSHOT_DIR naming a folder (CTest runs it at scale 1 and 2). Without the variable
+// the test is skipped.
+
+#include <QComboBox>
+#include <QDir>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+
+#include "AppHarness.h"
+#include "UiTestSupport.h"
+#include "ui/ContentDialog.h"
+#include "ui/TeachingTip.h"
+
+using namespace Pindeck;
+using Pindeck::Testing::AppHarness;
+
+class ScreenshotTests : public QObject {
+    Q_OBJECT
+
+private:
+    QString folder_;
+
+    void Save(QWidget* widget, const QString& name) {
+        QCoreApplication::processEvents();
+        const QString scale = qEnvironmentVariable("QT_SCALE_FACTOR", "1");
+        QVERIFY(widget->grab().save(QDir(folder_).filePath(name + "@" + scale + "x.png")));
+    }
+
+    void Navigate(AppHarness& harness, const char* page) {
+        QVERIFY(harness.Frame()->Navigate(page));
+        QCoreApplication::processEvents();
+    }
+
+private slots:
+    void initTestCase() {
+        folder_ = qEnvironmentVariable("PINDECK_SCREENSHOT_DIR");
+        if (folder_.isEmpty()) {
+            QSKIP("PINDECK_SCREENSHOT_DIR is not set");
+        }
+        QDir().mkpath(folder_);
+    }
+
+    void everyPage() {
+        AppHarness harness;
+        harness.Launch();
+        QWidget* window = harness.GetApp().Window();
+        auto* dialog = harness.Find<ContentDialog>("FirstTimeDialog");
+        QTRY_VERIFY(dialog->isVisible());
+        Save(window, "main-first-start");
+        Save(dialog, "first-time-dialog");
+
+        harness.Find<QRadioButton>("BoxModelChoice4")->setChecked(true);
+        dialog->PrimaryButton()->click();
+        QTRY_VERIFY(harness.Find<TeachingTip>("FirstTimeTip")->IsOpen());
+        Save(window, "main-after-setup");
+
+        auto* profiles = harness.Find<QComboBox>("ProfileChoice");
+        profiles->setCurrentIndex(profiles->findText("Tav-14 Base"));
+        Save(window, "main-tav14");
+        harness.Find<QPushButton>("BoxButton3")->click();
+        Save(window, "main-button-detail");
+        profiles->setCurrentIndex(profiles->findText("ZED GSPRO"));
+        Save(window, "main-10-button");
+
+        harness.Find<QMenu>("Menu")->menuAction()->trigger();
+        for (QAction* action : harness.Find<QMenu>("Menu")->actions()) {
+            if (action->objectName() == "DeleteAllMenuItem") {
+                action->trigger();
+            }
+        }
+        Save(window, "main-delete-all-tip");
+        harness.Find<TeachingTip>("DeleteAllTip")->SetOpen(false);
+
+        Navigate(harness, "Pindeck.ExplainPage");
+        Save(window, "explain");
+        Navigate(harness, "Pindeck.KeybindsPage");
+        Save(window, "keybinds");
+
+        Navigate(harness, "Pindeck.MainPage");
+        harness.Find<QPushButton>("NewProfileButton")->click();
+        QCoreApplication::processEvents();
+        Save(window, "builder-new");
+        Navigate(harness, "Pindeck.PresetsPage");
+        Save(window, "presets");
+        Navigate(harness, "Pindeck.CustomPage");
+        Save(window, "custom");
+    }
+};
+
+PINDECK_QT_TEST_MAIN(ScreenshotTests)
+#include "ScreenshotTests.moc"
