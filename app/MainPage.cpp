@@ -344,9 +344,12 @@ void MainPage::LoadSavedState() {
 }
 
 void MainPage::FillProfileList() {
+    // Appended in one go: a thousand profiles added one by one each make the list recompute.
+    QStringList names;
     for (const Tambo::ProfilePtr& profile : runtime_.Profiles().Profiles()) {
-        ProfileChoice->addItem(FromU16(profile->Name()));
+        names << FromU16(profile->Name());
     }
+    ProfileChoice->addItems(names);
 }
 
 int MainPage::ActiveProfilePosition() const {

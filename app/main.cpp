@@ -2,6 +2,7 @@
 // ($XDG_DATA_HOME/Pindeck or ~/.local/share/Pindeck).
 
 #include <QApplication>
+#include <future>
 #include <iostream>
 
 #include "App.h"
@@ -14,9 +15,24 @@
 
 namespace {
 
+struct OpenedJoystick {
+    std::shared_ptr<Tambo::platform::Joystick> joystick;
+    std::string whyNot;
+};
+
+// SDL's joystick service takes tens of milliseconds to start: it starts on a thread of its own
+// while Qt starts.
+std::future<OpenedJoystick> OpenJoystickMeanwhile() {
+    return std::async(std::launch::async, [] {
+        OpenedJoystick opened;
+        opened.joystick = platform_sdl::OpenSdlJoystick(opened.whyNot);
+        return opened;
+    });
+}
+
 // The desktop's services for the runtime; empty after a message when input cannot be injected
 // here or the data folder cannot be had.
-std::optional<Pindeck::RuntimeServices> DesktopServices() {
+std::optional<Pindeck::RuntimeServices> DesktopServices(std::future<OpenedJoystick> joystick) {
     std::string whyNot;
     std::optional<Tambo::PlatformServices> play = platform_desktop::OpenDesktopPlatform(whyNot);
     if (!play) {
@@ -24,10 +40,10 @@ std::optional<Pindeck::RuntimeServices> DesktopServices() {
         return std::nullopt;
     }
     Pindeck::RuntimeServices services{.play = std::move(*play)};
-    std::string joystickProblem;
-    services.joystick = platform_sdl::OpenSdlJoystick(joystickProblem);
+    OpenedJoystick opened = joystick.get();
+    services.joystick = std::move(opened.joystick);
     if (!services.joystick) {
-        std::cerr << "pindeck: " << joystickProblem << "; the box cannot be read\n";
+        std::cerr << "pindeck: " << opened.whyNot << "; the box cannot be read\n";
     }
     std::string keyStateProblem;
     services.keyState = platform_desktop::OpenDesktopKeyStateSource(keyStateProblem);
@@ -47,12 +63,13 @@ std::optional<Pindeck::RuntimeServices> DesktopServices() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::future<OpenedJoystick> joystick = OpenJoystickMeanwhile();
     QApplication application(argc, argv);
     QApplication::setApplicationName("Pindeck");
     QApplication::setDesktopFileName("pindeck");
     Pindeck::ApplyTheme(application);
     Pindeck::ActivateButtonsWithReturn(application);
-    std::optional<Pindeck::RuntimeServices> services = DesktopServices();
+    std::optional<Pindeck::RuntimeServices> services = DesktopServices(std::move(joystick));
     if (!services) {
         return 1;
     }

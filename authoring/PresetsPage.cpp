@@ -76,7 +76,9 @@ PresetsPage::PresetsPage(Runtime& runtime) : runtime_(runtime) {
     buttons->addWidget(AddActionButton);
     layout->addLayout(buttons);
 
-    connect(CategoryList, &QListWidget::currentRowChanged, this, &PresetsPage::OnCategorySelected);
+    // Driven by the selection, which a click, the keyboard and assistive technology all change.
+    connect(CategoryList, &QListWidget::itemSelectionChanged, this,
+            &PresetsPage::OnCategorySelected);
     connect(ActionGrid, &QListWidget::itemSelectionChanged, this,
             &PresetsPage::OnActionSelectionChanged);
     connect(AddActionButton, &QPushButton::clicked, this, &PresetsPage::AddAction);
@@ -89,9 +91,19 @@ void PresetsPage::OnNavigatedTo() {
     AddActionButton->setEnabled(false);
 }
 
+namespace {
+
+// The selected row of a single-selection list; -1 when none is selected.
+int SelectedRow(const QListWidget* list) {
+    const QList<QListWidgetItem*> selected = list->selectedItems();
+    return selected.isEmpty() ? -1 : list->row(selected.front());
+}
+
+}  // namespace
+
 void PresetsPage::OnCategorySelected() {
     ActionGrid->clear();
-    const int category = CategoryList->currentRow();
+    const int category = SelectedRow(CategoryList);
     if (category >= 0 && category < static_cast<int>(Tambo::ActionCatalogue::kTableCategoryCount)) {
         ActionGrid->addItems(PresetDisplayLists::Actions(category));
     } else if (category == static_cast<int>(Tambo::ActionCatalogue::kProfileSwapCategory)) {
@@ -110,8 +122,8 @@ void PresetsPage::OnActionSelectionChanged() {
 }
 
 void PresetsPage::AddAction() {
-    const int category = CategoryList->currentRow();
-    const int index = ActionGrid->currentRow();
+    const int category = SelectedRow(CategoryList);
+    const int index = SelectedRow(ActionGrid);
     if (category < 0 || index < 0) {
         return;
     }

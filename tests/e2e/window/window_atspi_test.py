@@ -1,0 +1,253 @@
+#!/usr/bin/python3
+"""The real pindeck window driven from outside through the accessibility interface (AT-SPI), as a
+screen reader or a test robot would: first start, first-time setup with the Tav-14 box, choosing a
+profile, then building a profile from presets and saving it. Checks the data files the program
+writes. Needs an X display (DISPLAY), a D-Bus session (run under dbus-run-session) and Debian's
+python3 with python3-pyatspi.
+
+Usage: window_atspi_test.py PINDECK_BINARY
+"""
+
+import json
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+import pyatspi
+from gi.repository import Atspi
+
+DEADLINE_SECONDS = 60  # generous: the machine may be busy; only a hang waits this long
+KEY_RETURN = 0xFF0D
+KEY_DOWN = 0xFF54
+
+
+class Failure(Exception):
+    pass
+
+
+def wait_for(check, what, limit=DEADLINE_SECONDS):
+    """Polls `check` until it returns something true; fails after `limit` seconds."""
+    deadline = time.monotonic() + limit
+    while time.monotonic() < deadline:
+        try:
+            value = check()
+        except (GLibErrors, LookupError, ValueError, OSError):
+            value = None
+        if value:
+            return value
+        time.sleep(0.1)
+    raise Failure("timed out waiting for " + what)
+
+
+try:
+    from gi.repository import GLib
+
+    GLibErrors = GLib.GError
+except ImportError:  # pragma: no cover
+    GLibErrors = RuntimeError
+
+
+def showing(node):
+    return node is not None and node.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def find(root, role, name):
+    """The first showing descendant of `root` with this role and accessible name."""
+    return pyatspi.findDescendant(
+        root, lambda n: n is not None and n.getRoleName() == role and n.name == name and showing(n)
+    )
+
+
+def act(node, action):
+    actions = node.queryAction()
+    for i in range(actions.nActions):
+        if actions.getName(i) == action:
+            actions.doAction(i)
+            return
+    raise Failure("%s %r has no action %s" % (node.getRoleName(), node.name, action))
+
+
+def items(node):
+    return [child.name for child in node if child is not None]
+
+
+class Window:
+    """The running program and its data folder."""
+
+    def __init__(self, binary):
+        self.home = tempfile.mkdtemp(prefix="pindeck-atspi-")
+        self.data = os.path.join(self.home, "Pindeck")
+        env = dict(
+            os.environ,
+            XDG_DATA_HOME=self.home,
+            QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+            QT_QPA_PLATFORM="xcb",
+            QT_ACCESSIBILITY="1",
+        )
+        # The accessibility registry of this session starts on first use; let it come up (it
+        # opens the display too) before the program does.
+        pyatspi.Registry.getDesktop(0).childCount
+        self.process = subprocess.Popen([binary], env=env)
+        self.app = wait_for(self._find_app, "the Pindeck application on the accessibility bus")
+        # Ask the program every time: cached states (showing or not) go stale when pages change.
+        self.app.set_cache_mask(Atspi.Cache.NONE)
+
+    def _find_app(self):
+        if self.process.poll() is not None:
+            raise Failure("pindeck ended with status %d" % self.process.returncode)
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is not None and app.name == "Pindeck":
+                return app
+        return None
+
+    def element(self, role, name):
+        return wait_for(lambda: find(self.app, role, name), "%s %r" % (role, name))
+
+    def press(self, role, name, action="Press"):
+        act(self.element(role, name), action)
+
+    def file(self, name):
+        path = os.path.join(self.data, name)
+        with open(path, encoding="utf-8") as stream:
+            return stream.read()
+
+    def json_file(self, name):
+        return json.loads(self.file(name))
+
+    def close(self):
+        if self.process.poll() is None:
+            self.process.send_signal(signal.SIGTERM)
+            try:
+                self.process.wait(timeout=DEADLINE_SECONDS)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+        shutil.rmtree(self.home, ignore_errors=True)
+
+
+def labelled_combo(window, label_name):
+    """The combo box a visible label names. Qt names a combo box by its current entry once one is
+    chosen; its label (whose buddy it is) keeps the name."""
+
+    def target():
+        label = find(window.app, "label", label_name)
+        for relation in label.getRelationSet() if label else []:
+            if relation.getRelationType() == pyatspi.RELATION_LABEL_FOR:
+                return relation.getTarget(0)
+        return None
+
+    return wait_for(target, "the combo box labelled " + label_name)
+
+
+def choose_in_combo(window, combo_name, entry):
+    """Opens a combo box's list, selects the entry and confirms it with Return, as a keyboard
+    user would."""
+    combo = labelled_combo(window, combo_name)
+    act(combo, "ShowMenu")
+    listing = wait_for(lambda: showing(combo[0]) and combo[0], "the list of " + combo_name)
+    item = wait_for(
+        lambda: next((c for c in listing if c is not None and c.name == entry), None),
+        "entry %r in %s" % (entry, combo_name),
+    )
+    act(item, "Toggle")
+    pyatspi.Registry.generateKeyboardEvent(KEY_RETURN, None, pyatspi.KEY_SYM)
+
+
+def choose_in_flyout(window, button_name, position):
+    """Opens the flyout of a button and chooses its item at `position` (0 for the first) with the
+    keyboard: Qt does not expose a popup menu to assistive technology, but the open menu takes
+    the keys (the first Down selects the first item)."""
+    window.press("push button", button_name)
+    time.sleep(0.5)  # the popup grabs the keyboard once it is mapped; nothing to observe before
+    for _ in range(position + 1):
+        pyatspi.Registry.generateKeyboardEvent(KEY_DOWN, None, pyatspi.KEY_SYM)
+    pyatspi.Registry.generateKeyboardEvent(KEY_RETURN, None, pyatspi.KEY_SYM)
+
+
+def select_list_item(window, list_name, entry):
+    listing = window.element("list", list_name)
+    item = wait_for(
+        lambda: next((c for c in listing if c is not None and c.name == entry), None),
+        "item %r in %s" % (entry, list_name),
+    )
+    act(item, "Toggle")
+
+
+def first_start_and_setup(window):
+    dialog = window.element("dialog", "Choose your box")
+    act(find(dialog, "radio button", "Tav-14"), "Toggle")
+    act(find(dialog, "push button", "Continue"), "Press")
+    wait_for(
+        lambda: window.json_file("config.json").get("Default_Box_Configuration") == 4,
+        "Default_Box_Configuration 4 in config.json",
+    )
+    names = wait_for(
+        lambda: [p["profile_name"] for p in window.json_file("profile_data.json")["user_profiles"]],
+        "profile_data.json with the presets",
+    )
+    expected = ["Tav-14 Base", "Dex-14 Base", "24-7 Rera TGC-2019", "DOZ TGC-2019",
+                "ZED TGC-2019", "ZED GSPRO"]
+    if names != expected:
+        raise Failure("presets written: %r" % names)
+
+
+def choose_profile(window):
+    choose_in_combo(window, "Profile", "Tav-14 Base")
+    wait_for(
+        lambda: window.file("user_session_data.json") == '{"selected_profile":"Tav-14 Base"}',
+        "the session to remember Tav-14 Base",
+    )
+    bindings = window.element("list", "Bindings")
+    wait_for(lambda: len(items(bindings)) == 14, "fourteen lines in the binding overview")
+
+
+def build_profile_from_presets(window):
+    window.press("push button", "New profile")
+    name_box = window.element("text", "Profile name")
+    name_box.queryEditableText().setTextContents("Range day")
+    choose_in_flyout(window, "Edit slot 1", 0)  # Preset
+    select_list_item(window, "Category", "GSPro")
+    select_list_item(window, "Actions", "Mulligan")
+    window.press("push button", "Add action")
+    wait_for(lambda: find(window.app, "label", "GSP: Mulligan"), "slot 1 showing GSP: Mulligan")
+    window.press("push button", "Save profile")
+    wait_for(lambda: "Range day" in window.file("profile_data.json"), "Range day saved")
+    saved = next(p for p in window.json_file("profile_data.json")["user_profiles"]
+                 if p["profile_name"] == "Range day")
+    first = saved["sequences"][0]
+    if first["sequence_name"] != "GSP: Mulligan" or len(saved["sequences"]) != 14:
+        raise Failure("saved profile: %r" % saved)
+    combo = labelled_combo(window, "Profile")
+    wait_for(lambda: "Range day" in items(combo[0]), "Range day in the profile list")
+
+
+SKIPPED = 77  # CTest's SKIP_RETURN_CODE for this test
+
+
+def main():
+    if len(sys.argv) != 2:
+        print(__doc__)
+        return 2
+    if not os.environ.get("DISPLAY"):
+        print("skipped: no X display (DISPLAY is not set)")
+        return SKIPPED
+    window = None
+    try:
+        window = Window(sys.argv[1])
+        for step in (first_start_and_setup, choose_profile, build_profile_from_presets):
+            step(window)
+            print("passed:", step.__name__)
+    except Failure as failure:
+        print("FAILED:", failure)
+        return 1
+    finally:
+        if window is not None:
+            window.close()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
