@@ -22,7 +22,7 @@ public:
 private:
     std::vector<std::string> arguments_;
     std::vector<const char*> pointers_;
-    unsigned previousOutputCodePage_ = 0;
+    [[maybe_unused]] unsigned previousOutputCodePage_ = 0;  // Windows: restored at the end
 };
 
 }  // namespace pindeckctl
