@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/sdl/SdlJoystick.h"
+#include "platform/desktop/DesktopPlatform.h"
 
 namespace pindeckctl {
 
@@ -22,7 +22,7 @@ std::chrono::steady_clock::time_point DeadlineAfter(double seconds) {
 
 std::shared_ptr<Tambo::platform::Joystick> OpenJoystick(CliContext& cli) {
     std::string whyNot;
-    auto joystick = platform_sdl::OpenSdlJoystick(whyNot);
+    auto joystick = platform_desktop::OpenDesktopJoystick(whyNot);
     if (!joystick) {
         cli.err << "pindeckctl: " << whyNot << '\n';
     }

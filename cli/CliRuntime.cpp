@@ -8,6 +8,7 @@
 #include "EmergencyRelease.h"
 #include "platform/fake/RecordingPlatform.h"
 #include "storage/DataFolder.h"
+#include "storage/PathText.h"
 
 namespace pindeckctl {
 
@@ -17,7 +18,7 @@ Tambo::Console MessagesConsole(CliContext& cli, bool json) {
 
 std::unique_ptr<Pindeck::Runtime> OpenRuntime(CliContext& cli, Pindeck::RuntimeServices services) {
     const std::filesystem::path folder =
-        cli.dataDir.empty() ? storage::DefaultDataFolder() : std::filesystem::path(cli.dataDir);
+        cli.dataDir.empty() ? storage::DefaultDataFolder() : storage::PathFromUtf8(cli.dataDir);
     std::string reason;
     if (!storage::EnsureDataFolder(folder, reason)) {
         cli.err << "pindeckctl: " << reason << '\n';

@@ -5,6 +5,7 @@
 
 #include "CliRuntime.h"
 #include "engine/SettingsDocument.h"
+#include "storage/PathText.h"
 
 namespace pindeckctl {
 namespace {
@@ -38,7 +39,7 @@ int RunSettings(bool json, CliContext& cli) {
         cli.out << values.dump() << '\n';
         return kSuccess;
     }
-    cli.out << "Settings file: " << settings.FilePath().string() << '\n';
+    cli.out << "Settings file: " << storage::PathText(settings.FilePath()) << '\n';
     for (const auto& [key, value] : values.items()) {
         cli.out << key << " = " << value.dump() << '\n';
     }

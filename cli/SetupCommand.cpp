@@ -13,6 +13,7 @@
 #include "engine/SettingsDocument.h"
 #include "engine/Text.h"
 #include "profiles/ProfileManager.h"
+#include "storage/PathText.h"
 
 namespace pindeckctl {
 namespace {
@@ -58,8 +59,8 @@ int RunSetup(const std::string& boxArgument, CliContext& cli) {
     }
     cli.out << '\n';
     if (written) {
-        cli.out << "Wrote " << profiles.size() << " profiles to " << manager.FilePath().string()
-                << '\n';
+        cli.out << "Wrote " << profiles.size() << " profiles to "
+                << storage::PathText(manager.FilePath()) << '\n';
     }
     return !loadFailed && settingsSaved && written ? kSuccess : kOperationFailed;
 }

@@ -9,6 +9,7 @@
 #include "ExitCode.h"
 #include "InterruptWatcher.h"
 #include "Pindeckctl.h"
+#include "Utf8Console.h"
 
 int main(int argc, char** argv) {
 // GCC 12 wrongly reports the default-constructed stop_source as possibly uninitialised.
@@ -29,9 +30,10 @@ int main(int argc, char** argv) {
                                                 std::fflush(nullptr);
                                                 std::_Exit(pindeckctl::kInterrupted);
                                             });
+    const pindeckctl::Utf8Console console(argc, argv);
     bool endAtOnce = false;
-    const int status =
-        pindeckctl::Run(argc, argv, std::cout, std::cerr, stopSource.get_token(), &endAtOnce);
+    const int status = pindeckctl::Run(console.ArgumentCount(), console.Arguments(), std::cout,
+                                       std::cerr, stopSource.get_token(), &endAtOnce);
     if (endAtOnce) {
         // A play is still running: static objects it may use must not be destroyed under it.
         std::cout.flush();

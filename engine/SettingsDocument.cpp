@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "storage/AtomicFile.h"
+#include "storage/PathText.h"
 
 namespace Tambo {
 namespace {
@@ -49,8 +50,8 @@ void SettingsDocument::LoadSettings() {
         }
         std::filesystem::path kept;
         if (storage::KeepBeside(path, kKeptSuffix, kept)) {
-            console_.err << "The settings file that could not be read was kept as " << kept.string()
-                         << "\n";
+            console_.err << "The settings file that could not be read was kept as "
+                         << storage::PathText(kept) << "\n";
         }
     }
     WriteDefaults();
@@ -64,19 +65,19 @@ bool SettingsDocument::ReadFile() {
         stream.open(path, std::ios::binary);
     }
     if (!stream.is_open()) {
-        console_.err << "Error: Unable to open file: " << path.string() << "\n";
+        console_.err << "Error: Unable to open file: " << storage::PathText(path) << "\n";
         return false;
     }
     try {
         nlohmann::json parsed = nlohmann::json::parse(stream);
         document_ = std::move(parsed);
     } catch (const std::exception& exception) {
-        console_.err << "Error while parsing JSON file " << path.string() << ": "
+        console_.err << "Error while parsing JSON file " << storage::PathText(path) << ": "
                      << exception.what() << "\n";
         return false;
     }
     if (document_.is_null()) {
-        console_.err << "Error: Empty or invalid JSON file: " << path.string() << "\n";
+        console_.err << "Error: Empty or invalid JSON file: " << storage::PathText(path) << "\n";
         return false;
     }
     return true;
@@ -95,8 +96,8 @@ void SettingsDocument::WriteDefaults() {
     const std::filesystem::path path = FilePath();
     const storage::WriteResult result = storage::WriteFileAtomically(path, Serialise(document_));
     if (!result.ok()) {
-        console_.err << "Error while writing JSON file " << path.string() << ": " << result.reason
-                     << "\n";
+        console_.err << "Error while writing JSON file " << storage::PathText(path) << ": "
+                     << result.reason << "\n";
     }
 }
 

@@ -1,4 +1,5 @@
-// libkeyposter.so: the two exported functions over the platform's send-keys service.
+// libkeyposter.so / keyposter.dll: the two exported functions over the platform's send-keys
+// service.
 
 #include <cstdio>
 #include <memory>
@@ -30,13 +31,13 @@ Tambo::platform::SendKeysService* Service() {
 
 }  // namespace
 
-extern "C" void SendKey(uint32_t key) {
+extern "C" void KEYPOSTER_CALL SendKey(uint32_t key) {
     if (Tambo::platform::SendKeysService* service = Service()) {
         keyposter::SendKey(*service, key);
     }
 }
 
-extern "C" void SendKeys(uint32_t modifier, uint32_t key) {
+extern "C" void KEYPOSTER_CALL SendKeys(uint32_t modifier, uint32_t key) {
     if (Tambo::platform::SendKeysService* service = Service()) {
         keyposter::SendKeys(*service, modifier, key);
     }

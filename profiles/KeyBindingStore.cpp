@@ -7,6 +7,7 @@
 
 #include "ProfileFile.h"
 #include "storage/AtomicFile.h"
+#include "storage/PathText.h"
 
 namespace Tambo {
 namespace {
@@ -91,7 +92,7 @@ bool KeyBindingStore::SaveBindings() {
         std::filesystem::path kept;
         if (storage::KeepBeside(path, kKeptSuffix, kept)) {
             console_.err << "The key-binding file that could not be read was kept as "
-                         << kept.string() << "\n";
+                         << storage::PathText(kept) << "\n";
         }
         keepOriginalBeforeSave_ = false;
     }

@@ -10,6 +10,7 @@
 #include "engine/MakeCommand.h"
 #include "engine/Text.h"
 #include "storage/AtomicFile.h"
+#include "storage/PathText.h"
 
 namespace Tambo {
 
@@ -232,7 +233,8 @@ std::string ProfileManager::PrepareWrite() {
     if (keepOriginalBeforeWrite_) {
         std::filesystem::path kept;
         if (storage::KeepBeside(FilePath(), kKeptSuffix, kept)) {
-            *err_ << "The profile file that failed to load was kept as " << kept.string() << "\n";
+            *err_ << "The profile file that failed to load was kept as " << storage::PathText(kept)
+                  << "\n";
         }
         keepOriginalBeforeWrite_ = false;
     }

@@ -21,6 +21,14 @@ storage::WriteResult WriteReporting(const std::filesystem::path& path, const std
 
 SerialFileWriter::~SerialFileWriter() {
     Flush();
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    jobAdded_.notify_all();
+    if (worker_.joinable()) {
+        worker_.join();
+    }
 }
 
 void SerialFileWriter::Write(std::filesystem::path path, std::string text, Done done) {
@@ -43,16 +51,17 @@ void SerialFileWriter::Flush() {
 
 void SerialFileWriter::StartWorkerLocked() {
     if (!worker_.joinable()) {
-        worker_ = std::jthread([this](std::stop_token stop) { WriteUntilStopped(stop); });
+        worker_ = std::thread([this] { WriteUntilStopped(); });
     }
 }
 
-void SerialFileWriter::WriteUntilStopped(std::stop_token stop) {
+void SerialFileWriter::WriteUntilStopped() {
     NameThisThread("pindeck-save");
     std::unique_lock lock(mutex_);
     while (true) {
         // A stop request still lets every waiting write finish first.
-        if (!jobAdded_.wait(lock, stop, [this] { return !order_.empty(); })) {
+        jobAdded_.wait(lock, [this] { return stopping_ || !order_.empty(); });
+        if (order_.empty()) {
             return;
         }
         const std::filesystem::path path = std::move(order_.front());

@@ -42,15 +42,19 @@ private:
     };
 
     void StartWorkerLocked();
-    void WriteUntilStopped(std::stop_token stop);
+    void WriteUntilStopped();
 
     std::mutex mutex_;
-    std::condition_variable_any jobAdded_;
+    // A plain condition variable and a flag rather than a wait on a jthread's stop token: with
+    // mingw-w64's libstdc++ and winpthreads that wait was seen to miss the stop request now and
+    // then, and the destructor hung in join.
+    std::condition_variable jobAdded_;
+    bool stopping_ = false;
     std::condition_variable idle_;
     std::deque<std::filesystem::path> order_;    // files waiting, oldest first
     std::map<std::filesystem::path, Job> jobs_;  // the newest text waiting for each file
     bool writing_ = false;
-    std::jthread worker_;  // started by the first write; last member, so it stops first
+    std::thread worker_;  // started by the first write, ended by the destructor
 };
 
 }  // namespace Tambo

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "profiles/BuiltInPresets.h"
+#include "storage/PathText.h"
 
 namespace Pindeck {
 namespace {
@@ -225,7 +226,7 @@ std::vector<std::string> Runtime::DeleteAllData() {
         const std::filesystem::path path = dataFolder_ / name;
         std::error_code error;
         if (std::filesystem::exists(path, error) && !std::filesystem::remove(path, error)) {
-            failures.push_back("Could not delete " + path.string() + ": " + error.message());
+            failures.push_back("Could not delete " + storage::PathText(path) + ": " + error.message());
         }
     }
     return failures;

@@ -5,14 +5,19 @@
 #include "SteadySleeper.h"
 #include "keyposter/LibraryKeyPoster.h"
 
-#ifdef PINDECK_HAVE_X11
+#if defined(PINDECK_HAVE_X11)
+#include "platform/sdl/SdlJoystick.h"
 #include "platform/x11/X11InputSink.h"
 #include "platform/x11/X11KeyStateSource.h"
+#elif defined(PINDECK_HAVE_WIN32)
+#include "platform/win32/DirectInputJoystick.h"
+#include "platform/win32/Win32InputSink.h"
+#include "platform/win32/Win32KeyStateSource.h"
 #endif
 
 namespace platform_desktop {
 
-#ifdef PINDECK_HAVE_X11
+#if defined(PINDECK_HAVE_X11)
 
 std::optional<Tambo::PlatformServices> OpenDesktopPlatform(std::string& whyNot) {
     std::string reason;
@@ -35,6 +40,31 @@ std::shared_ptr<Tambo::platform::KeyStateSource> OpenDesktopKeyStateSource(std::
     return source;
 }
 
+std::shared_ptr<Tambo::platform::Joystick> OpenDesktopJoystick(std::string& whyNot) {
+    return platform_sdl::OpenSdlJoystick(whyNot);
+}
+
+#elif defined(PINDECK_HAVE_WIN32)
+
+std::optional<Tambo::PlatformServices> OpenDesktopPlatform(std::string& whyNot) {
+    std::string reason;
+    std::shared_ptr<Tambo::platform::InputSink> sink = platform_win32::OpenWin32InputSink(reason);
+    if (!sink) {
+        whyNot = reason + "; input cannot be injected";
+        return std::nullopt;
+    }
+    return Tambo::PlatformServices{std::move(sink), keyposter::MakeLibraryKeyPoster(),
+                                   MakeSteadySleeper()};
+}
+
+std::shared_ptr<Tambo::platform::KeyStateSource> OpenDesktopKeyStateSource(std::string&) {
+    return platform_win32::OpenWin32KeyStateSource();
+}
+
+std::shared_ptr<Tambo::platform::Joystick> OpenDesktopJoystick(std::string& whyNot) {
+    return platform_win32::OpenDirectInputJoystick(whyNot);
+}
+
 #else
 
 std::optional<Tambo::PlatformServices> OpenDesktopPlatform(std::string& whyNot) {
@@ -44,6 +74,11 @@ std::optional<Tambo::PlatformServices> OpenDesktopPlatform(std::string& whyNot) 
 
 std::shared_ptr<Tambo::platform::KeyStateSource> OpenDesktopKeyStateSource(std::string& whyNot) {
     whyNot = "no key-state backend is available in this build; keys and clicks cannot be recorded";
+    return nullptr;
+}
+
+std::shared_ptr<Tambo::platform::Joystick> OpenDesktopJoystick(std::string& whyNot) {
+    whyNot = "no joystick backend is available in this build";
     return nullptr;
 }
 

@@ -54,8 +54,10 @@ TEST(SettingsCli, CreatesAMissingDataFolderPrivately) {
     const auto dataDir = folder.File("a") / "b";
     ASSERT_EQ(RunCli({"--data-dir", dataDir.string(), "settings"}).exitCode, 0);
     EXPECT_TRUE(std::filesystem::exists(dataDir / "config.json"));
+#if !defined(_WIN32)  // a Windows folder has the access list of the user's profile instead
     EXPECT_EQ(std::filesystem::status(dataDir).permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_all);
+#endif
 }
 
 TEST(ProfilesCli, JsonOutputIsOnlyJsonAndTheReadersMessagesGoToStandardError) {

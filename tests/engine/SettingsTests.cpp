@@ -3,9 +3,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-#include <unistd.h>
-#include <csignal>
 #include <sstream>
 
 #include "FileSizeLimit.h"
@@ -167,6 +164,9 @@ TEST(SettingsSave, FolderThatCannotTakeFilesIsReportedOnStandardOutput) {
 }
 
 TEST_F(SettingsTest, FullDiskLeavesTheOldFileIntact) {
+    if (!test_support::FileSizeLimit::kAvailable) {
+        GTEST_SKIP() << "a full disk cannot be simulated on this system";
+    }
     settings.LoadSettings();
     settings.Assign("Padding", std::string(4096, 'x'));
     bool saved = true;

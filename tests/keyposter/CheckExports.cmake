@@ -1,4 +1,29 @@
-# Fails unless the library's dynamic symbol table defines exactly SendKey and SendKeys.
+# Fails unless the library exports exactly SendKey and SendKeys: the dynamic symbol table of
+# libkeyposter.so, or the export table of keyposter.dll, where they must also have the ordinals
+# 1 and 2.
+if(WINDOWS)
+    execute_process(COMMAND ${OBJDUMP} -p ${LIBRARY} OUTPUT_VARIABLE dump RESULT_VARIABLE result)
+    if(NOT result EQUAL 0)
+        message(FATAL_ERROR "objdump failed on ${LIBRARY}")
+    endif()
+    # "[Ordinal/Name Pointer] Table" lists each export as "[index] name"; ordinal = base + index.
+    string(REGEX MATCH "Ordinal Base ([0-9]+)" base "${dump}")
+    set(base ${CMAKE_MATCH_1})
+    string(REGEX MATCH "\\[Ordinal/Name Pointer\\] Table\n([^\n]+\n)+" table "${dump}")
+    string(REGEX MATCHALL "\\[ *[0-9]+\\] [A-Za-z_0-9]+" entries "${table}")
+    set(names "")
+    foreach(entry IN LISTS entries)
+        string(REGEX REPLACE "\\[ *([0-9]+)\\] (.*)" "\\1" index "${entry}")
+        string(REGEX REPLACE "\\[ *([0-9]+)\\] (.*)" "\\2" name "${entry}")
+        math(EXPR ordinal "${base} + ${index}")
+        list(APPEND names "${name}@${ordinal}")
+    endforeach()
+    if(NOT names STREQUAL "SendKey@1;SendKeys@2")
+        message(FATAL_ERROR "exported: ${names}")
+    endif()
+    return()
+endif()
+
 execute_process(COMMAND nm -D --defined-only ${LIBRARY} OUTPUT_VARIABLE symbols RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "nm failed on ${LIBRARY}")

@@ -3,7 +3,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <sstream>
 
 #include "FileSizeLimit.h"
@@ -242,6 +241,9 @@ TEST_F(ProfileFileTest, MissingFileLoadsNothingSilently) {
 }
 
 TEST_F(ProfileFileTest, FullDiskLeavesTheOldFileAndReportsTheReason) {
+    if (!test_support::FileSizeLimit::kAvailable) {
+        GTEST_SKIP() << "a full disk cannot be simulated on this system";
+    }
     manager->AddProfile(std::make_shared<Tambo::Profile>(u"A", 10));
     ASSERT_TRUE(manager->WriteProfiles());
     const std::string before = folder.Read("profile_data.json");

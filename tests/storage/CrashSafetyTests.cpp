@@ -1,16 +1,18 @@
 // Data files survive a kill at any moment: a child process rewrites every data file in a loop
-// and is killed with SIGKILL at random moments; each file must then hold the old or a new
-// content, whole.
+// and is killed (SIGKILL on Linux, TerminateProcess on Windows) at random moments; each file must
+// then hold the old or a new content, whole.
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-#include <csignal>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
 #include <random>
 #include <set>
 #include <sstream>
+#include <thread>
 
+#include "ChildProcess.h"
 #include "TempFolder.h"
 #include "engine/SettingsDocument.h"
 #include "engine/Text.h"
@@ -69,6 +71,43 @@ private:
 const char* const kDataFiles[] = {"profile_data.json", "config.json", "keybind_data.json",
                                   "user_session_data.json"};
 
+// The child is this program again, running only the helper test below; these name its folder
+// and the file it creates once it is writing.
+constexpr const char* kFolderVariable = "PINDECK_REWRITE_FOLDER";
+constexpr const char* kStartedVariable = "PINDECK_REWRITE_STARTED";
+
+void SetVariable(const char* name, const std::string& value) {
+#if defined(_WIN32)
+    ::_putenv_s(name, value.c_str());
+#else
+    ::setenv(name, value.c_str(), 1);
+#endif
+}
+
+// Waits, with a generous deadline, until the child says it is writing.
+bool WaitUntilExists(const std::filesystem::path& path) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!std::filesystem::exists(path)) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+// Run only as the child of the test below, which kills it.
+TEST(CrashSafetyChild, DISABLED_RewritesEveryDataFileUntilKilled) {
+    const char* folder = std::getenv(kFolderVariable);
+    const char* started = std::getenv(kStartedVariable);
+    ASSERT_TRUE(folder && started);
+    DataWriters writers{std::filesystem::path(folder)};
+    std::ofstream{std::filesystem::path(started)};
+    for (int i = 0;; ++i) {
+        writers.Write(i % 2);
+    }
+}
+
 TEST(CrashSafety, EveryDataFileIsWholeAfterAKillAtAnyMoment) {
     // The contents each file may legitimately hold: variant 0 and variant 1.
     std::map<std::string, std::set<std::string>> allowed;
@@ -80,27 +119,28 @@ TEST(CrashSafety, EveryDataFileIsWholeAfterAKillAtAnyMoment) {
         }
     }
     test_support::TempFolder folder;
+    test_support::TempFolder signals;
     DataWriters(folder.Path()).Write(0);
+    const std::filesystem::path started = signals.File("started");
+    SetVariable(kFolderVariable, folder.Path().string());
+    SetVariable(kStartedVariable, started.string());
 
     std::mt19937 random(12345);
+    int killedWhileWriting = 0;
     for (int round = 0; round < 200; ++round) {
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            DataWriters writers(folder.Path());
-            for (int i = 0;; ++i) {
-                writers.Write(i % 2);
-            }
-        }
-        ::usleep(std::uniform_int_distribution<useconds_t>(0, 30000)(random));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
+        std::filesystem::remove(started);
+        auto child = test_support::StartThisProgram(
+            {"--gtest_filter=CrashSafetyChild.*", "--gtest_also_run_disabled_tests"});
+        ASSERT_TRUE(WaitUntilExists(started)) << "the child never started writing";
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<int>(0, 30000)(random)));
+        killedWhileWriting += child->KillAndWait() ? 1 : 0;
         for (const char* file : kDataFiles) {
             ASSERT_EQ(allowed[file].count(folder.Read(file)), 1u)
                 << file << " is neither old nor new after kill " << round;
         }
     }
+    EXPECT_EQ(killedWhileWriting, 200);
     // The test has power only if kills landed in the middle of writes: such a kill leaves its
     // temporary file behind (and, with writes that are not atomic, a torn data file).
     std::size_t interruptedWrites = 0;

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "PathText.h"
+
 namespace storage {
 
 std::filesystem::path DefaultDataFolder() {
@@ -28,14 +30,14 @@ bool EnsureDataFolder(const std::filesystem::path& folder, std::string& reason) 
         return true;
     }
     if (std::filesystem::exists(folder, error)) {
-        reason = folder.string() + " exists but is not a folder";
+        reason = PathText(folder) + " exists but is not a folder";
         return false;
     }
     if (folder.has_parent_path()) {
         std::filesystem::create_directories(folder.parent_path(), error);
     }
     if (::mkdir(folder.c_str(), 0700) != 0 && !std::filesystem::is_directory(folder, error)) {
-        reason = "cannot create " + folder.string() + ": " +
+        reason = "cannot create " + PathText(folder) + ": " +
                  std::error_code(errno, std::generic_category()).message();
         return false;
     }

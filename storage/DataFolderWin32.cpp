@@ -1,0 +1,54 @@
+#include <shlobj.h>
+#include <windows.h>
+
+#include "DataFolder.h"
+#include "PathText.h"
+#include "Win32ErrorText.h"
+
+namespace storage {
+
+std::filesystem::path DefaultDataFolder() {
+    PWSTR localAppData = nullptr;
+    std::filesystem::path folder;
+    if (SUCCEEDED(::SHGetKnownFolderPath(FOLDERID_LocalAppData, 0, nullptr, &localAppData))) {
+        folder = std::filesystem::path(localAppData) / L"Pindeck";
+    }
+    ::CoTaskMemFree(localAppData);
+    return folder;
+}
+
+bool EnsureDataFolder(const std::filesystem::path& folder, std::string& reason) {
+    if (folder.empty()) {
+        reason = "no data folder: the local application data folder is unknown";
+        return false;
+    }
+    std::error_code error;
+    if (std::filesystem::is_directory(folder, error)) {
+        return true;
+    }
+    if (std::filesystem::exists(folder, error)) {
+        reason = PathText(folder) + " exists but is not a folder";
+        return false;
+    }
+    // A folder's path must leave room for a file name (CreateDirectoryW stops at MAX_PATH - 12).
+    if (std::filesystem::absolute(folder, error).native().size() > MAX_PATH - 12) {
+        reason =
+            "cannot create " + PathText(folder) + ": " + Win32ErrorText(ERROR_FILENAME_EXCED_RANGE);
+        return false;
+    }
+    if (folder.has_parent_path()) {
+        std::filesystem::create_directories(folder.parent_path(), error);
+    }
+    // Inside the user's profile the new folder inherits an access list that admits the user,
+    // the system and administrators only.
+    if (!::CreateDirectoryW(folder.c_str(), nullptr)) {
+        const DWORD failure = ::GetLastError();
+        if (!std::filesystem::is_directory(folder, error)) {
+            reason = "cannot create " + PathText(folder) + ": " + Win32ErrorText(failure);
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace storage

@@ -1,0 +1,68 @@
+#include <windows.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "ChildProcess.h"
+
+namespace test_support {
+namespace {
+
+// What TerminateProcess makes the child's exit code, so a kill is told from an ordinary end.
+constexpr UINT kKilledExitCode = 0xDEAD;
+
+std::wstring Wide(const std::string& text) {
+    return std::wstring(text.begin(), text.end());  // the arguments are ASCII
+}
+
+// Quotes an argument for the command line CommandLineToArgvW reads back.
+std::wstring Quoted(const std::wstring& argument) {
+    return L"\"" + argument + L"\"";
+}
+
+class Win32ChildProcess final : public ChildProcess {
+public:
+    explicit Win32ChildProcess(HANDLE process) : process_(process) {}
+
+    ~Win32ChildProcess() override {
+        if (process_) {
+            KillAndWait();
+        }
+    }
+
+    bool KillAndWait() override {
+        ::TerminateProcess(process_, kKilledExitCode);
+        ::WaitForSingleObject(process_, INFINITE);
+        DWORD exitCode = 0;
+        ::GetExitCodeProcess(process_, &exitCode);
+        ::CloseHandle(process_);
+        process_ = nullptr;
+        return exitCode == kKilledExitCode;
+    }
+
+private:
+    HANDLE process_;
+};
+
+}  // namespace
+
+std::unique_ptr<ChildProcess> StartThisProgram(const std::vector<std::string>& arguments) {
+    wchar_t program[MAX_PATH];
+    ::GetModuleFileNameW(nullptr, program, MAX_PATH);
+    std::wstring commandLine = Quoted(program);
+    for (const std::string& argument : arguments) {
+        commandLine += L" " + Quoted(Wide(argument));
+    }
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process{};
+    // No handles are inherited, so the child's output goes nowhere.
+    if (!::CreateProcessW(program, commandLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW,
+                          nullptr, nullptr, &startup, &process)) {
+        throw std::runtime_error("cannot start the test program again");
+    }
+    ::CloseHandle(process.hThread);
+    return std::make_unique<Win32ChildProcess>(process.hProcess);
+}
+
+}  // namespace test_support

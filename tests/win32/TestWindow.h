@@ -1,0 +1,59 @@
+#pragma once
+
+#include <windows.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace test_support {
+
+// A window of the test's own that covers the screen and is brought to the front, run by a thread
+// of its own with an ordinary message loop (TranslateMessage, DispatchMessage), so injected input
+// goes to it. It records the keyboard and mouse messages it receives.
+class TestWindow {
+public:
+    struct Message {
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+    };
+
+    TestWindow();
+    ~TestWindow();
+    TestWindow(const TestWindow&) = delete;
+    TestWindow& operator=(const TestWindow&) = delete;
+
+    // True once the window exists, is the foreground window and has the keyboard focus.
+    bool InFront() const {
+        std::lock_guard lock(mutex_);
+        return inFront_ && focused_;
+    }
+    DWORD ThreadId() const { return threadId_; }
+
+    // The messages so far; Clear forgets them.
+    std::vector<Message> Messages() const;
+    void Clear();
+
+    // Waits, up to a generous deadline, until `done` holds for the messages so far.
+    bool WaitUntil(const std::function<bool(const std::vector<Message>&)>& done) const;
+
+private:
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    void Run();
+
+    mutable std::mutex mutex_;
+    mutable std::condition_variable changed_;
+    std::vector<Message> messages_;
+    bool created_ = false;
+    bool inFront_ = false;
+    bool focused_ = false;
+    HWND window_ = nullptr;
+    DWORD threadId_ = 0;
+    std::thread thread_;
+};
+
+}  // namespace test_support
