@@ -8,7 +8,6 @@
 #include "App.h"
 #include "platform/desktop/DesktopPlatform.h"
 #include "platform/desktop/ThreadRepeatingTimer.h"
-#include "platform/sdl/SdlJoystick.h"
 #include "storage/DataFolder.h"
 #include "ui/KeyboardActivation.h"
 #include "ui/Theme.h"
@@ -20,12 +19,12 @@ struct OpenedJoystick {
     std::string whyNot;
 };
 
-// SDL's joystick service takes tens of milliseconds to start: it starts on a thread of its own
-// while Qt starts.
+// The joystick service (SDL's takes tens of milliseconds) starts on a thread of its own while Qt
+// starts.
 std::future<OpenedJoystick> OpenJoystickMeanwhile() {
     return std::async(std::launch::async, [] {
         OpenedJoystick opened;
-        opened.joystick = platform_sdl::OpenSdlJoystick(opened.whyNot);
+        opened.joystick = platform_desktop::OpenDesktopJoystick(opened.whyNot);
         return opened;
     });
 }
