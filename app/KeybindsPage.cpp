@@ -276,12 +276,17 @@ void KeybindsPage::EndHighlight(int slot) {
 void KeybindsPage::ListenForCodes() {
     StopListening();
     stopListening = false;
-    listener_ = std::jthread([this, context = uiContext](std::stop_token stop) {
+    listener_.Start([this, context = uiContext](const Tambo::platform::StopSignal& stop) {
         Tambo::NameThisThread("pindeck-bindings");
         Tambo::EventQueue& queue = runtime_.Queue();
+        const auto wakeOnStop = stop.OnRequest([&queue] {
+            const std::lock_guard lock(queue.mutex);
+            queue.ready.notify_all();
+        });
         std::unique_lock lock(queue.mutex);
         while (true) {
-            if (!queue.ready.wait(lock, stop, [&] { return queue.eventsReady; }) || stopListening) {
+            queue.ready.wait(lock, [&] { return queue.eventsReady || stop.Requested(); });
+            if (stop.Requested() || stopListening) {
                 queue.ready.notify_one();  // the wake-up belongs to the dispatcher now
                 return;
             }
@@ -305,10 +310,7 @@ void KeybindsPage::ListenForCodes() {
 
 void KeybindsPage::StopListening() {
     stopListening = true;
-    if (listener_.joinable()) {
-        listener_.request_stop();
-        listener_.join();
-    }
+    listener_.StopAndJoin();
 }
 
 void KeybindsPage::OnCodePressed(std::int32_t code) {

@@ -3,9 +3,9 @@
 #include <QPointF>
 #include <atomic>
 #include <cstdint>
-#include <thread>
 #include <vector>
 
+#include "engine/StoppableThread.h"
 #include "ui/Page.h"
 #include "ui/UiContext.h"
 
@@ -73,7 +73,7 @@ private:
     std::vector<std::int32_t> slotCodes;  // one code per slot; 38 for none (UI thread only)
     std::atomic<bool> stopListening{false};
     int waitingSlot = -1;  // the slot waiting for a press (UI thread only)
-    std::jthread listener_;
+    Tambo::StoppableThread listener_;
 };
 
 }  // namespace Pindeck

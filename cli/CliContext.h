@@ -2,10 +2,10 @@
 
 #include <chrono>
 #include <iosfwd>
-#include <stop_token>
 #include <string>
 
 #include "ExitCode.h"
+#include "engine/platform/StopSignal.h"
 
 namespace pindeckctl {
 
@@ -17,13 +17,13 @@ struct CliContext {
     std::string dataDir;  // empty: the user's local data folder
     int exitCode = kSuccess;
     // Requested on SIGINT or SIGTERM (or by an in-process test): long-running subcommands end.
-    std::stop_token stop;
+    const Tambo::platform::StopSignal& stop;
     // Set when a play did not end in time: the program then ends without destroying static
     // objects that the play might still use.
     bool endAtOnce = false;
 };
 
 // Waits up to `duration`; false when a stop was requested first.
-bool WaitUnlessStopped(std::stop_token stop, std::chrono::milliseconds duration);
+bool WaitUnlessStopped(const Tambo::platform::StopSignal& stop, std::chrono::milliseconds duration);
 
 }  // namespace pindeckctl

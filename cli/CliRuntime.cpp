@@ -35,7 +35,7 @@ std::unique_ptr<Pindeck::Runtime> OpenFileRuntime(CliContext& cli, Tambo::Consol
 }
 
 PlaysEndOnInterrupt::PlaysEndOnInterrupt(CliContext& cli, Pindeck::Runtime& runtime)
-    : onStop_(cli.stop, [&runtime] { runtime.StopPlays(); }) {
+    : onStop_(cli.stop.OnRequest([&runtime] { runtime.StopPlays(); })) {
     SetEmergencyRelease(
         [&runtime] { runtime.ReleaseHeldInputNow(std::chrono::milliseconds(500)); });
 }

@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <memory>
-#include <stop_token>
 
 #include "CliContext.h"
 #include "engine/Console.h"
@@ -32,7 +31,7 @@ public:
     PlaysEndOnInterrupt& operator=(const PlaysEndOnInterrupt&) = delete;
 
 private:
-    std::stop_callback<std::function<void()>> onStop_;
+    Tambo::platform::StopSignal::Subscription onStop_;
 };
 
 // Ends the runtime in order; when a play did not end in time the program must not run the

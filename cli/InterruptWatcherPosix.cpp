@@ -2,10 +2,10 @@
 
 #include <csignal>
 #include <ctime>
-#include <thread>
 #include <utility>
 
 #include "InterruptWatcher.h"
+#include "engine/StoppableThread.h"
 #include "engine/ThreadName.h"
 
 namespace pindeckctl {
@@ -14,7 +14,7 @@ namespace pindeckctl {
 // starts them) and taken by the watcher's thread with sigtimedwait, so no handler ever runs in
 // the middle of the program's work.
 struct InterruptWatcher::Impl {
-    std::jthread thread;
+    Tambo::StoppableThread thread;
 };
 
 InterruptWatcher::InterruptWatcher(std::function<void()> first, std::function<void()> again)
@@ -24,12 +24,12 @@ InterruptWatcher::InterruptWatcher(std::function<void()> first, std::function<vo
     sigaddset(&signals, SIGINT);
     sigaddset(&signals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
-    impl_->thread = std::jthread(
-        [signals, first = std::move(first), again = std::move(again)](std::stop_token done) {
+    impl_->thread.Start(
+        [signals, first = std::move(first), again = std::move(again)](const auto& done) {
             Tambo::NameThisThread("pindeck-signals");
             const timespec poll{0, 100'000'000};
             bool interrupted = false;
-            while (!done.stop_requested()) {
+            while (!done.Requested()) {
                 if (sigtimedwait(&signals, nullptr, &poll) <= 0) {
                     continue;
                 }

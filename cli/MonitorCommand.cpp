@@ -41,12 +41,17 @@ void PrintEvents(Pindeck::Runtime& runtime, Clock::time_point deadline, LinePrin
                  CliContext& cli) {
     const std::int32_t model = DefaultModel(runtime);
     Tambo::EventQueue& queue = runtime.Queue();
-    while (!cli.stop.stop_requested() && Clock::now() < deadline) {
+    const auto wakeOnStop = cli.stop.OnRequest([&queue] {
+        const std::lock_guard lock(queue.mutex);
+        queue.ready.notify_all();
+    });
+    while (!cli.stop.Requested() && Clock::now() < deadline) {
         std::vector<Tambo::ControllerEvent> taken;
         {
             std::unique_lock lock(queue.mutex);
             const auto until = std::min(deadline, Clock::now() + std::chrono::milliseconds(200));
-            queue.ready.wait_until(lock, cli.stop, until, [&] { return queue.eventsReady; });
+            queue.ready.wait_until(lock, until,
+                                   [&] { return queue.eventsReady || cli.stop.Requested(); });
             taken.assign(queue.events.begin(), queue.events.end());
             queue.events.clear();
             queue.eventsReady = false;

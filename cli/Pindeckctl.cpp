@@ -1,8 +1,6 @@
 #include "Pindeckctl.h"
 
 #include <CLI/CLI.hpp>
-#include <condition_variable>
-#include <mutex>
 #include <ostream>
 
 #include "BindingsCommand.h"
@@ -33,21 +31,20 @@ constexpr const char* kExitStatusHelp =
 
 }  // namespace
 
-bool WaitUnlessStopped(std::stop_token stop, std::chrono::milliseconds duration) {
-    std::mutex mutex;
-    std::condition_variable_any wake;
-    std::unique_lock lock(mutex);
-    return !wake.wait_for(lock, stop, duration, [] { return false; }) && !stop.stop_requested();
+bool WaitUnlessStopped(const Tambo::platform::StopSignal& stop,
+                       std::chrono::milliseconds duration) {
+    return !stop.WaitFor(duration);
 }
 
 int Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
-        std::stop_token stop, bool* endAtOnce) {
+        const Tambo::platform::StopSignal* stop, bool* endAtOnce) {
+    const Tambo::platform::StopSignal neverStopped;
     CLI::App app{"pindeckctl: Pindeck without a window (diagnostics, headless play, scripting)"};
     app.require_subcommand(1);
     app.set_version_flag("--version", std::string("pindeckctl ") + PINDECK_VERSION,
                          "Print the version and exit");
     app.footer(kExitStatusHelp);
-    CliContext cli{out, err, {}, kSuccess, stop};
+    CliContext cli{out, err, {}, kSuccess, stop != nullptr ? *stop : neverStopped};
     app.add_option("--data-dir", cli.dataDir,
                    "Use this folder instead of the local data folder for every subcommand");
 

@@ -1,7 +1,8 @@
 #pragma once
 
 #include <iosfwd>
-#include <stop_token>
+
+#include "engine/platform/StopSignal.h"
 
 namespace pindeckctl {
 
@@ -10,6 +11,6 @@ namespace pindeckctl {
 // given, is set when a play was still running at the end (the program must then end without
 // destroying static objects).
 int Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
-        std::stop_token stop = {}, bool* endAtOnce = nullptr);
+        const Tambo::platform::StopSignal* stop = nullptr, bool* endAtOnce = nullptr);
 
 }  // namespace pindeckctl

@@ -84,7 +84,7 @@ Tambo::Dispatcher::Reports PrintingReports(LinePrinter& printer) {
 // remembering it as the selected profile for the next start.
 void PlayUntilStopped(Pindeck::Runtime& runtime, Clock::time_point deadline, LinePrinter& printer,
                       CliContext& cli) {
-    while (!cli.stop.stop_requested() && Clock::now() < deadline) {
+    while (!cli.stop.Requested() && Clock::now() < deadline) {
         if (!runtime.WaitForNotice(cli.stop, deadline)) {
             continue;
         }

@@ -1,7 +1,6 @@
 #include "BoxDevice.h"
 
 #include <algorithm>
-#include <condition_variable>
 #include <utility>
 
 #include "ThreadName.h"
@@ -74,7 +73,7 @@ bool BoxDevice::StartPolling() {
         }
     }
     StopPollingLocked();
-    pollingThread = std::jthread([this](std::stop_token stop) { PollUntilStopped(stop); });
+    pollingThread.Start([this](const platform::StopSignal& stop) { PollUntilStopped(stop); });
     return true;
 }
 
@@ -84,10 +83,7 @@ void BoxDevice::StopPolling() {
 }
 
 void BoxDevice::StopPollingLocked() {
-    if (pollingThread.joinable()) {
-        pollingThread.request_stop();
-        pollingThread.join();
-    }
+    pollingThread.StopAndJoin();
 }
 
 void BoxDevice::Disconnect() {
@@ -108,24 +104,21 @@ bool BoxDevice::Acquired() const {
 
 bool BoxDevice::Polling() const {
     std::lock_guard control(controlMutex_);
-    return pollingThread.joinable();
+    return pollingThread.Running();
 }
 
-void BoxDevice::PollUntilStopped(std::stop_token stop) {
+void BoxDevice::PollUntilStopped(const platform::StopSignal& stop) {
     NameThisThread("pindeck-poll");
-    std::mutex sleepMutex;
-    std::condition_variable_any sleeper;
     // Ticks keep a fixed cadence; a stop request ends the wait at once.
     auto nextTick = Clock::now();
-    while (!stop.stop_requested()) {
+    while (!stop.Requested()) {
         RunTick(Clock::now());
         nextTick += kPollPeriod;
         const auto now = Clock::now();
         if (nextTick < now) {
             nextTick = now;  // a slow tick delays the next one instead of bunching them up
         }
-        std::unique_lock lock(sleepMutex);
-        sleeper.wait_until(lock, stop, nextTick, [] { return false; });
+        stop.WaitUntil(nextTick);
     }
 }
 

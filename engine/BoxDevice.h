@@ -6,11 +6,11 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <thread>
 #include <vector>
 
 #include "ControllerEvent.h"
 #include "EventQueue.h"
+#include "StoppableThread.h"
 #include "platform/Joystick.h"
 
 namespace Tambo {
@@ -64,7 +64,7 @@ private:
                          std::vector<ControllerEvent>& events);
     void TrackHeldButtons(const std::vector<ControllerEvent>& events, Clock::time_point now);
     void AddRepeats(Clock::time_point now, std::vector<ControllerEvent>& events);
-    void PollUntilStopped(std::stop_token stop);
+    void PollUntilStopped(const platform::StopSignal& stop);
     void StopPollingLocked();
 
     std::shared_ptr<platform::Joystick> joystick_;
@@ -83,7 +83,7 @@ private:
 
     // Guards starting and stopping the polling thread.
     mutable std::mutex controlMutex_;
-    std::jthread pollingThread;
+    StoppableThread pollingThread;
 };
 
 }  // namespace Tambo

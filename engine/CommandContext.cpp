@@ -27,7 +27,7 @@ void CommandContext::Send(std::span<const platform::InputRecord> records) const 
 }
 
 void CommandContext::Pause(std::int64_t milliseconds) const {
-    services_.sleeper->SleepMs(milliseconds, playStop_.get_token());
+    services_.sleeper->SleepMs(milliseconds, playStop_);
 }
 
 std::uint16_t CommandContext::ScanCode(std::uint32_t virtualKey) const {
@@ -69,7 +69,7 @@ CommandContext::PlayTicket::~PlayTicket() {
 }
 
 void CommandContext::StopPlays() {
-    playStop_.request_stop();
+    playStop_.Request();
 }
 
 bool CommandContext::WaitForPlaysToEnd(std::chrono::milliseconds timeout) {

@@ -7,7 +7,6 @@
 #include <memory>
 #include <mutex>
 #include <span>
-#include <stop_token>
 
 #include "EngineTimings.h"
 #include "HeldInput.h"
@@ -86,7 +85,7 @@ public:
     // Ends every play at its next command or pause (a pause in progress returns at once); from
     // then on sends carry only the releases of what is held. Cannot be undone.
     void StopPlays();
-    bool PlaysStopped() const { return playStop_.stop_requested(); }
+    bool PlaysStopped() const { return playStop_.Requested(); }
     // Waits until no play runs any more; false when some still run after `timeout`.
     bool WaitForPlaysToEnd(std::chrono::milliseconds timeout);
     // Sends the release of every key and mouse button that was sent down and not yet up.
@@ -106,7 +105,7 @@ private:
     mutable std::mutex profileStoreMutex_;
     std::weak_ptr<ProfileStore> profileStore_;
 
-    std::stop_source playStop_;
+    platform::StopSignal playStop_;
     mutable std::timed_mutex sendMutex_;
     mutable HeldInput heldInput_;  // guarded by sendMutex_
 

@@ -20,13 +20,20 @@ Dispatcher::~Dispatcher() {
 
 void Dispatcher::StartDispatcher() {
     if (!thread_.joinable()) {
-        thread_ = std::jthread([this](std::stop_token stop) { Loop(stop); });
+        {
+            std::lock_guard lock(queue_.mutex);
+            stopRequested_ = false;
+        }
+        thread_ = std::thread([this] { Loop(); });
     }
 }
 
 void Dispatcher::Stop() {
     if (thread_.joinable()) {
-        thread_.request_stop();
+        {
+            std::lock_guard lock(queue_.mutex);
+            stopRequested_ = true;
+        }
         queue_.ready.notify_all();
         thread_.join();
     }
@@ -75,15 +82,16 @@ void Dispatcher::SetDispatchPaused(bool paused) {
     queue_.ready.notify_all();
 }
 
-void Dispatcher::Loop(std::stop_token stop) {
+void Dispatcher::Loop() {
     NameThisThread("pindeck-dispatch");
     std::vector<Report> reports;
     std::unique_lock lock(queue_.mutex);
-    while (!stop.stop_requested()) {
-        const bool ready = queue_.ready.wait(
-            lock, stop, [this] { return queue_.eventsReady && !dispatchPaused.load(); });
-        if (!ready) {
-            break;  // stop requested
+    while (true) {
+        queue_.ready.wait(lock, [this] {
+            return stopRequested_ || (queue_.eventsReady && !dispatchPaused.load());
+        });
+        if (stopRequested_) {
+            break;
         }
         HandleQueuedEvents(reports);
         queue_.eventsReady = false;

@@ -53,7 +53,7 @@ public:
 private:
     using Report = std::function<void()>;
 
-    void Loop(std::stop_token stop);
+    void Loop();
     // Handles the queued events (all of them, or up to a device report that discards the rest).
     // Call with the queue mutex held; the reports it produces are added to `reports`.
     void HandleQueuedEvents(std::vector<Report>& reports);
@@ -72,7 +72,8 @@ private:
     // Live one-command slots whose button is down, by controller code (guarded by the queue
     // mutex): released when the device is lost or dispatching ends.
     std::map<std::uint32_t, CommandPtr> heldCommands_;
-    std::jthread thread_;
+    bool stopRequested_ = false;  // guarded by the queue mutex
+    std::thread thread_;
 };
 
 }  // namespace Tambo

@@ -14,8 +14,7 @@ namespace Tambo {
 // until `eventsReady`, take events from the front and clear `eventsReady` when done.
 struct EventQueue {
     std::mutex mutex;
-    // condition_variable_any so that waits can also be ended by a stop request.
-    std::condition_variable_any ready;
+    std::condition_variable ready;
     std::deque<ControllerEvent> events;
     bool eventsReady = false;
 

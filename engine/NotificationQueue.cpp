@@ -1,5 +1,7 @@
 #include "NotificationQueue.h"
 
+#include "platform/DeadlineWait.h"
+
 namespace Tambo {
 
 void NotificationQueue::Push(std::uint32_t value) {
@@ -16,9 +18,14 @@ std::optional<std::uint32_t> NotificationQueue::TryPop() {
 }
 
 std::optional<std::uint32_t> NotificationQueue::WaitPop(
-    std::stop_token stop, std::chrono::steady_clock::time_point deadline) {
+    const platform::StopSignal& stop, std::chrono::steady_clock::time_point deadline) {
+    const auto wakeOnStop = stop.OnRequest([this] {
+        const std::lock_guard lock(mutex_);
+        pushed_.notify_all();
+    });
     std::unique_lock lock(mutex_);
-    pushed_.wait_until(lock, stop, deadline, [this] { return !values_.empty(); });
+    platform::WaitUntilReady(pushed_, lock, deadline,
+                             [&] { return !values_.empty() || stop.Requested(); });
     return PopLocked();
 }
 

@@ -6,7 +6,8 @@
 #include <deque>
 #include <mutex>
 #include <optional>
-#include <stop_token>
+
+#include "platform/StopSignal.h"
 
 namespace Tambo {
 
@@ -19,7 +20,7 @@ public:
     void Push(std::uint32_t value);
     std::optional<std::uint32_t> TryPop();
     // Waits for the oldest value; empty when the deadline passed or a stop was requested first.
-    std::optional<std::uint32_t> WaitPop(std::stop_token stop,
+    std::optional<std::uint32_t> WaitPop(const platform::StopSignal& stop,
                                          std::chrono::steady_clock::time_point deadline);
     bool Empty() const;
 
@@ -27,7 +28,7 @@ private:
     std::optional<std::uint32_t> PopLocked();
 
     mutable std::mutex mutex_;
-    std::condition_variable_any pushed_;
+    std::condition_variable pushed_;
     std::deque<std::uint32_t> values_;
 };
 

@@ -180,8 +180,8 @@ bool Runtime::BoxConnected() const {
 }
 
 std::optional<std::uint32_t> Runtime::WaitForNotice(
-    std::stop_token stop, std::chrono::steady_clock::time_point deadline) {
-    return context_->notifications.WaitPop(std::move(stop), deadline);
+    const Tambo::platform::StopSignal& stop, std::chrono::steady_clock::time_point deadline) {
+    return context_->notifications.WaitPop(stop, deadline);
 }
 
 // ---- Ending ----
@@ -226,7 +226,8 @@ std::vector<std::string> Runtime::DeleteAllData() {
         const std::filesystem::path path = dataFolder_ / name;
         std::error_code error;
         if (std::filesystem::exists(path, error) && !std::filesystem::remove(path, error)) {
-            failures.push_back("Could not delete " + storage::PathText(path) + ": " + error.message());
+            failures.push_back("Could not delete " + storage::PathText(path) + ": " +
+                               error.message());
         }
     }
     return failures;

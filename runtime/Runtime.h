@@ -7,7 +7,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -19,6 +18,7 @@
 #include "engine/platform/Joystick.h"
 #include "engine/platform/KeyStateSource.h"
 #include "engine/platform/RepeatingTimer.h"
+#include "engine/platform/StopSignal.h"
 #include "profiles/KeyBindingStore.h"
 #include "profiles/ProfileManager.h"
 #include "profiles/SerialFileWriter.h"
@@ -134,7 +134,7 @@ public:
 
     // Waits for the next notice of the engine (a profile switch played from the box); empty
     // after the deadline or a stop request. Any thread.
-    std::optional<std::uint32_t> WaitForNotice(std::stop_token stop,
+    std::optional<std::uint32_t> WaitForNotice(const Tambo::platform::StopSignal& stop,
                                                std::chrono::steady_clock::time_point deadline);
 
     // ---- Ending ----

@@ -1,7 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <stop_token>
+
+#include "StopSignal.h"
 
 namespace Tambo::platform {
 
@@ -13,7 +14,7 @@ public:
 
     // A pause of 0 or less returns at once; a stop request ends a pause at once (the program is
     // shutting down and every play must end).
-    virtual void SleepMs(std::int64_t milliseconds, std::stop_token stop) = 0;
+    virtual void SleepMs(std::int64_t milliseconds, const StopSignal& stop) = 0;
 };
 
 }  // namespace Tambo::platform

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/ThreadName.h"
+#include "engine/platform/StopSignal.h"
 
 namespace platform_desktop {
 namespace {
@@ -19,7 +20,7 @@ struct TimerRun {
 
     const std::chrono::milliseconds period;
     const std::function<void()> tick;
-    std::stop_source stop;
+    Tambo::platform::StopSignal stop;
 
     std::mutex mutex;
     std::condition_variable finishedChanged;
@@ -44,20 +45,11 @@ struct TimerRun {
             std::lock_guard lock(run->mutex);
             run->threadId = std::this_thread::get_id();
         }
-        const std::stop_token stop = run->stop.get_token();
-        std::mutex sleepMutex;
-        std::condition_variable_any sleeper;
+        const Tambo::platform::StopSignal& stop = run->stop;
         auto next = std::chrono::steady_clock::now() + run->period;
-        while (true) {
-            {
-                std::unique_lock lock(sleepMutex);
-                if (sleeper.wait_until(lock, stop, next, [] { return false; }) ||
-                    stop.stop_requested()) {
-                    break;
-                }
-            }
+        while (!stop.WaitUntil(next)) {
             run->tick();
-            if (stop.stop_requested()) {
+            if (stop.Requested()) {
                 break;
             }
             next += run->period;
@@ -82,7 +74,7 @@ public:
         if (!run_) {
             return;
         }
-        run_->stop.request_stop();
+        run_->stop.Request();
         if (run_->OnItsThread()) {
             thread_.detach();  // destroyed from its own tick: the run ends when the tick returns
             return;
@@ -113,7 +105,7 @@ public:
             return;
         }
         if (run_->OnItsThread()) {
-            run_->stop.request_stop();  // from our own tick: no tick follows this one
+            run_->stop.Request();  // from our own tick: no tick follows this one
             return;
         }
         EndRun(lock, run_);
@@ -128,7 +120,7 @@ private:
     // Stops `run` and waits for its thread without holding the lock, so a tick that asks
     // Running() meanwhile is not blocked. Whoever comes back first joins the thread.
     void EndRun(std::unique_lock<std::mutex>& lock, std::shared_ptr<TimerRun> run) {
-        run->stop.request_stop();
+        run->stop.Request();
         lock.unlock();
         run->WaitUntilFinished();
         lock.lock();

@@ -57,13 +57,10 @@ public:
     explicit RecordingSleeper(std::shared_ptr<RecordingPlatform::State> state)
         : state_(std::move(state)) {}
 
-    void SleepMs(std::int64_t milliseconds, std::stop_token stop) override {
+    void SleepMs(std::int64_t milliseconds, const Tambo::platform::StopSignal& stop) override {
         state_->Record(PauseEvent(milliseconds));
         if (state_->CurrentOptions().waitPauses && milliseconds > 0) {
-            std::mutex mutex;
-            std::condition_variable_any wake;
-            std::unique_lock lock(mutex);
-            wake.wait_for(lock, stop, std::chrono::milliseconds(milliseconds), [] { return false; });
+            stop.WaitFor(std::chrono::milliseconds(milliseconds));
         }
     }
 

@@ -185,13 +185,12 @@ TEST_F(RuntimeTest, ConnectionsAfterStartUpReadExclusiveFromTheSettings) {
 TEST_F(RuntimeTest, NoticesAreWaitedForAndAStopEndsTheWait) {
     auto runtime = MakeRuntime();
     std::jthread pusher([&runtime] { runtime->Context()->notifications.Push(0); });
-    EXPECT_EQ(runtime->WaitForNotice({}, std::chrono::steady_clock::now() + 20s), 0u);
+    Tambo::platform::StopSignal stop;
+    EXPECT_EQ(runtime->WaitForNotice(stop, std::chrono::steady_clock::now() + 20s), 0u);
 
-    std::stop_source stop;
-    std::jthread stopper([&stop] { stop.request_stop(); });
-    EXPECT_EQ(
-        runtime->WaitForNotice(stop.get_token(), std::chrono::steady_clock::time_point::max()),
-        std::nullopt);
+    std::jthread stopper([&stop] { stop.Request(); });
+    EXPECT_EQ(runtime->WaitForNotice(stop, std::chrono::steady_clock::time_point::max()),
+              std::nullopt);
 }
 
 // Presses button 11 (slot 0 of the wired model) and waits until the dispatcher played it.
@@ -231,7 +230,8 @@ TEST_F(PlayingRuntimeTest, ShutdownReleasesAKeyALiveSlotHoldsDown) {
 
 TEST_F(PlayingRuntimeTest, AProfileSwitchFromTheBoxArrivesAsANotice) {
     Press(10);  // slot 1: go to profile 1
-    EXPECT_EQ(runtime->WaitForNotice({}, std::chrono::steady_clock::now() + 20s),
+    const Tambo::platform::StopSignal neverStopped;
+    EXPECT_EQ(runtime->WaitForNotice(neverStopped, std::chrono::steady_clock::now() + 20s),
               Tambo::NotificationQueue::kProfileChanged);
     EXPECT_EQ(runtime->Profiles().ActiveProfile()->Name(), u"Course");
 }

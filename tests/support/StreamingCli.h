@@ -26,11 +26,11 @@ public:
             }
             const Tambo::Console console = streams_.GetConsole();
             return pindeckctl::Run(static_cast<int>(argv.size()), argv.data(), console.out,
-                                   console.err, stop_.get_token());
+                                   console.err, &stop_);
         });
     }
     ~StreamingCli() {
-        stop_.request_stop();
+        stop_.Request();
         if (result_.valid()) {
             result_.wait();
         }
@@ -51,7 +51,7 @@ public:
 
     // Asks the program to stop (as the first Ctrl+C does) and returns its exit status.
     int Stop() {
-        stop_.request_stop();
+        stop_.Request();
         return result_.get();
     }
     int Finish() { return result_.get(); }
@@ -84,7 +84,7 @@ private:
     std::vector<std::string> out_;
     std::vector<std::string> err_;
     Pindeck::MessageStreams streams_;
-    std::stop_source stop_;
+    Tambo::platform::StopSignal stop_;
     std::future<int> result_;
 };
 

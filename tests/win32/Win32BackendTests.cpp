@@ -167,6 +167,19 @@ struct ClickCase {
     int y;
 };
 
+// Like the key state, the cursor position GetCursorPos reports may trail the messages the window
+// has already seen (Wine refreshes its copy from the server lazily), so it is waited for.
+Tambo::platform::CursorPosition WaitForCursor(Tambo::platform::KeyStateSource& cursor, int x,
+                                              int y) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    Tambo::platform::CursorPosition position = cursor.QueryCursor();
+    while ((position.x != x || position.y != y) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        position = cursor.QueryCursor();
+    }
+    return position;
+}
+
 TEST_F(Win32EnginePlayTest, MouseCommandsMoveToTheirPixelAndClickThere) {
     const int right = ::GetSystemMetrics(SM_CXSCREEN) - 1;
     const int bottom = ::GetSystemMetrics(SM_CYSCREEN) - 1;
@@ -188,8 +201,9 @@ TEST_F(Win32EnginePlayTest, MouseCommandsMoveToTheirPixelAndClickThere) {
             EXPECT_EQ(PointOf(click).x, c.x) << c.code;
             EXPECT_EQ(PointOf(click).y, c.y) << c.code;
         }
-        EXPECT_EQ(cursor->QueryCursor().x, c.x) << c.code;
-        EXPECT_EQ(cursor->QueryCursor().y, c.y) << c.code;
+        const auto position = WaitForCursor(*cursor, c.x, c.y);
+        EXPECT_EQ(position.x, c.x) << c.code;
+        EXPECT_EQ(position.y, c.y) << c.code;
     }
 }
 
