@@ -7,13 +7,13 @@
 #     Qt Test and the offscreen platform plugin.
 #   - `cmake --install`: the deploy folder, pindeck.exe with everything it needs.
 
-# The file of an imported Qt target, of the configuration Qt was built in.
+# The file of an imported Qt target, as a generator expression: the DLL of the configuration
+# being built (a Qt for MSVC ships debug and release DLLs side by side).
 function(_pindeck_qt_file target out)
-    get_target_property(location ${target} LOCATION)
-    if(NOT location OR NOT EXISTS "${location}")
-        message(FATAL_ERROR "${target} has no file (${location}); is the Qt for Windows complete?")
+    if(NOT TARGET ${target})
+        message(FATAL_ERROR "${target} is missing; is the Qt for Windows complete?")
     endif()
-    set(${out} "${location}" PARENT_SCOPE)
+    set(${out} "$<TARGET_FILE:${target}>" PARENT_SCOPE)
 endfunction()
 
 # MinGW's C++ runtime as the compiler links it: the compiler names the file it would use; a
@@ -49,28 +49,20 @@ _pindeck_qt_file(Qt6::QJpegPlugin pindeck_jpeg_plugin)
 _pindeck_qt_file(Qt6::Test pindeck_test_dll)
 _pindeck_qt_file(Qt6::QOffscreenIntegrationPlugin pindeck_offscreen_plugin)
 
-# The build tree: one copy step, redone when a source file changes.
+# The build tree: copied on every build, each file only when it differs (the Qt DLLs' names
+# depend on the configuration built, so they are not known when CMake writes the build files).
 set(_pindeck_bin ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
-set(_pindeck_copied)
-set(_pindeck_copy_commands)
-function(_pindeck_copy_beside_programs file subfolder)
-    get_filename_component(name "${file}" NAME)
-    set(target_file "${_pindeck_bin}/${subfolder}${name}")
-    add_custom_command(OUTPUT "${target_file}"
-        COMMAND ${CMAKE_COMMAND} -E make_directory "${_pindeck_bin}/${subfolder}"
-        COMMAND ${CMAKE_COMMAND} -E copy_if_different "${file}" "${target_file}"
-        DEPENDS "${file}"
-        COMMENT "Copying ${subfolder}${name} beside the programs"
-        VERBATIM)
-    set(_pindeck_copied ${_pindeck_copied} "${target_file}" PARENT_SCOPE)
-endfunction()
-foreach(file IN LISTS _pindeck_window_dlls pindeck_test_dll)
-    _pindeck_copy_beside_programs("${file}" "")
-endforeach()
-_pindeck_copy_beside_programs("${pindeck_platform_plugin}" "platforms/")
-_pindeck_copy_beside_programs("${pindeck_offscreen_plugin}" "platforms/")
-_pindeck_copy_beside_programs("${pindeck_jpeg_plugin}" "imageformats/")
-add_custom_target(pindeck_qt_runtime ALL DEPENDS ${_pindeck_copied})
+add_custom_target(pindeck_qt_runtime ALL
+    COMMAND ${CMAKE_COMMAND} -E make_directory
+            "${_pindeck_bin}/platforms" "${_pindeck_bin}/imageformats"
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different
+            ${_pindeck_window_dlls} "${pindeck_test_dll}" "${_pindeck_bin}/"
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different
+            "${pindeck_platform_plugin}" "${pindeck_offscreen_plugin}" "${_pindeck_bin}/platforms/"
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different
+            "${pindeck_jpeg_plugin}" "${_pindeck_bin}/imageformats/"
+    COMMENT "Copying Qt's DLLs and plugins beside the programs"
+    VERBATIM)
 
 # The deploy folder: `cmake --install BUILD --prefix FOLDER` puts the programs, keyposter.dll and
 # these in FOLDER.
