@@ -1,5 +1,5 @@
 // pindeck: the window. Its arguments go to QApplication only; the data folder is the user's
-// ($XDG_DATA_HOME/Pindeck or ~/.local/share/Pindeck).
+// ($XDG_DATA_HOME/Pindeck or ~/.local/share/Pindeck on Linux, %LOCALAPPDATA%\Pindeck on Windows).
 
 #include <QApplication>
 #include <future>

@@ -18,7 +18,7 @@ void AppHarness::Launch() {
         .joystick = joystick_,
         .keyState = keyState_,
         .makeTimer = platform_desktop::ThreadTimerFactory(),
-        .dataFolder = folder_.path().toStdString(),
+        .dataFolder = std::filesystem::path(folder_.path().toStdU16String()),
     });
     app_->OnLaunched();
     if (!QTest::qWaitForWindowExposed(app_->Window())) {
