@@ -108,6 +108,12 @@ CustomPage::CustomPage(Runtime& runtime) : runtime_(runtime), uiContext(this) {
     connect(LocationSwitch, &QAbstractButton::toggled, this, &CustomPage::OnLocationToggled);
     connect(AddCustomButton, &QPushButton::clicked, this, &CustomPage::AddCustomAction);
     connect(BackButton, &QPushButton::clicked, this, &CustomPage::BackToBuilder);
+
+    // Without a recorder a switch that turns on would capture nothing: the notice says why.
+    if (!runtime_.Emissary().HasRecorder()) {
+        RecordSwitch->setEnabled(false);
+        LocationSwitch->setEnabled(false);
+    }
 }
 
 CustomPage::~CustomPage() {

@@ -19,6 +19,7 @@
 #include "engine/MakeCommand.h"
 #include "ui/DesignCanvas.h"
 #include "ui/FlipView.h"
+#include "ui/InfoBar.h"
 #include "ui/ToggleSwitch.h"
 
 using namespace Pindeck;
@@ -325,6 +326,20 @@ private slots:
         QCOMPARE(context.mode, Tambo::BuilderContext::kNewProfile);
         QCOMPARE(SlotRows(*harness), 14);
         QCOMPARE(harness->Find<QComboBox>("BoxConfigurationBox")->currentIndex(), 5);
+    }
+
+    void withoutAKeyboardToReadTheCaptureSwitchesCannotBeTurnedOn() {
+        auto harness = Start();  // no key state: no recorder
+        OpenBuilderForNew(*harness);
+        ChooseFromFlyout(harness->Find<QToolButton>("EditSlot2"), "Custom");
+        QVERIFY(harness->Find<InfoBar>("RecorderUnavailableNotice")->IsOpen());
+        for (const char* name : {"RecordSwitch", "LocationSwitch"}) {
+            auto* capture = harness->Find<ToggleSwitch>(name);
+            QVERIFY2(!capture->isEnabled(), name);
+            capture->click();
+            QVERIFY2(!capture->isChecked(), name);
+        }
+        QVERIFY(!harness->GetRuntime().Emissary().Recording());
     }
 
     void aRecordingEndedByCapsLockBecomesTheSlotsAction() {

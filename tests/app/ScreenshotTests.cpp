@@ -11,6 +11,7 @@
 #include <QToolButton>
 
 #include "AppHarness.h"
+#include "ScriptedKeyState.h"
 #include "UiTestSupport.h"
 #include "ui/ContentDialog.h"
 #include "ui/TeachingTip.h"
@@ -45,7 +46,8 @@ private slots:
     }
 
     void everyPage() {
-        AppHarness harness;
+        // A keyboard the recorder can read, so the custom page shows itself as a user sees it.
+        AppHarness harness(nullptr, std::make_shared<test_support::ScriptedKeyState>());
         harness.Launch();
         QWidget* window = harness.GetApp().Window();
         auto* dialog = harness.Find<ContentDialog>("FirstTimeDialog");
@@ -88,6 +90,17 @@ private slots:
         Save(window, "presets");
         Navigate(harness, "Pindeck.CustomPage");
         Save(window, "custom");
+    }
+
+    // The custom page on a desktop whose keyboard cannot be read.
+    void customPageWithoutRecorder() {
+        AppHarness harness;
+        harness.WriteFile("config.json", "{\"Default_Box_Configuration\": 4}");
+        harness.Launch();
+        harness.Find<QPushButton>("NewProfileButton")->click();
+        QCoreApplication::processEvents();
+        Navigate(harness, "Pindeck.CustomPage");
+        Save(harness.GetApp().Window(), "custom-no-recorder");
     }
 };
 
