@@ -62,7 +62,7 @@ std::vector<Message> OfKinds(const std::vector<Message>& messages, std::vector<U
 }
 
 class Win32DesktopTest : public ::testing::Test {
-protected:
+public:
     void SetUp() override {
         ASSERT_TRUE(window.InFront()) << "the test window could not be brought to the front";
         std::string whyNot;
@@ -209,9 +209,10 @@ TEST_F(Win32EnginePlayTest, MouseCommandsMoveToTheirPixelAndClickThere) {
 
 // A key state that the window has already seen may reach GetAsyncKeyState a moment later (Wine
 // keeps a copy for up to 50 ms), so each state is waited for, up to a generous deadline.
-Tambo::platform::AsyncKeyState WaitForKeyState(Tambo::platform::KeyStateSource& keys,
-                                               std::uint32_t key, bool down) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+Tambo::platform::AsyncKeyState WaitForKeyState(
+    Tambo::platform::KeyStateSource& keys, std::uint32_t key, bool down,
+    std::chrono::steady_clock::duration patience = std::chrono::seconds(10)) {
+    const auto deadline = std::chrono::steady_clock::now() + patience;
     Tambo::platform::AsyncKeyState state = keys.QueryKey(key);
     while (state.downNow != down && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -220,12 +221,26 @@ Tambo::platform::AsyncKeyState WaitForKeyState(Tambo::platform::KeyStateSource& 
     return state;
 }
 
+// Wine sets its key state to the X server's keyboard when one of its windows gains the X focus,
+// and the X server never saw an injected key: a focus change that lands just after the press
+// (the test window has just been brought to the front) wipes it. Such a press is made again.
+Tambo::platform::AsyncKeyState PressUntilSeen(Win32DesktopTest& test,
+                                              Tambo::platform::KeyStateSource& keys) {
+    Tambo::platform::AsyncKeyState pressed;
+    for (int attempt = 0; attempt < 3 && !pressed.downNow; ++attempt) {
+        keys.QueryKey('K');  // forgets any earlier press
+        test.Send({KeyboardRecord{'K', 0x25, 0}});
+        if (!test.window.WaitUntil(Has(WM_KEYDOWN, 'K'))) {
+            break;
+        }
+        pressed = WaitForKeyState(keys, 'K', true, std::chrono::seconds(3));
+    }
+    return pressed;
+}
+
 TEST_F(Win32DesktopTest, AsyncKeyStateFollowsInjectedPresses) {
     auto keys = platform_win32::OpenWin32KeyStateSource();
-    keys->QueryKey('K');  // forgets any earlier press
-    Send({KeyboardRecord{'K', 0x25, 0}});
-    ASSERT_TRUE(window.WaitUntil(Has(WM_KEYDOWN, 'K')));
-    const auto pressed = WaitForKeyState(*keys, 'K', true);
+    const auto pressed = PressUntilSeen(*this, *keys);
     EXPECT_TRUE(pressed.downNow);
     EXPECT_TRUE(pressed.pressedSinceLastQuery) << "the query that sees it down sees the press";
     EXPECT_FALSE(keys->QueryKey('K').pressedSinceLastQuery) << "reported once per press";
