@@ -1,7 +1,9 @@
-// Checks a Qt prefix cross-built for Windows, run under Wine by scripts/build-qt-windows --self-test.
+// Checks a Qt prefix cross-built for Windows, run under Wine by scripts/build-qt-windows
+// --self-test.
 //
 //   qt_selftest [Qt Test options]          runs the test case (the Windows platform plugin must be
-//                                          the one loaded, and a button click must reach the window)
+//                                          the one loaded, and a button click must reach the
+//                                          window)
 //   qt_selftest --window READY QUIT        shows the window, writes the file READY once the window
 //                                          is exposed and painted, and quits when the file QUIT
 //                                          appears (or after five minutes, whatever happens)
@@ -20,13 +22,13 @@ namespace {
 
 class SelfTestWindow : public QMainWindow {
 public:
-    SelfTestWindow()
-    {
+    SelfTestWindow() {
         auto* central = new QWidget(this);
         auto* layout = new QVBoxLayout(central);
-        label_ = new QLabel(QStringLiteral("Pindeck: Qt %1 on the \"%2\" platform")
-                                .arg(QString::fromLatin1(qVersion()), QGuiApplication::platformName()),
-                            central);
+        label_ =
+            new QLabel(QStringLiteral("Pindeck: Qt %1 on the \"%2\" platform")
+                           .arg(QString::fromLatin1(qVersion()), QGuiApplication::platformName()),
+                       central);
         button_ = new QPushButton(QStringLiteral("Press me"), central);
         layout->addWidget(label_);
         layout->addWidget(button_);
@@ -52,13 +54,11 @@ class WindowTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void runsOnTheWindowsPlatformPlugin()
-    {
+    void runsOnTheWindowsPlatformPlugin() {
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("windows"));
     }
 
-    void clickingTheButtonUpdatesTheLabel()
-    {
+    void clickingTheButtonUpdatesTheLabel() {
         SelfTestWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window, 60000));
@@ -69,8 +69,7 @@ private slots:
     }
 };
 
-int showWindow(QApplication& app, const QString& readyFile, const QString& quitFile)
-{
+int showWindow(QApplication& app, const QString& readyFile, const QString& quitFile) {
     SelfTestWindow window;
     window.show();
     if (!QTest::qWaitForWindowExposed(&window, 60000)) {
@@ -95,10 +94,9 @@ int showWindow(QApplication& app, const QString& readyFile, const QString& quitF
     return app.exec();
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc == 4 && std::strcmp(argv[1], "--window") == 0)
         return showWindow(app, QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
