@@ -109,4 +109,13 @@ std::optional<std::vector<KeyStroke>> ParseSendKeys(std::u16string_view text, st
     return strokes;
 }
 
+std::string PrintableSendKeysText(std::u16string_view text) {
+    std::string line;
+    line.reserve(text.size());
+    for (const char16_t c : text) {
+        line += c >= 0x20 && c < 0x7F ? static_cast<char>(c) : '?';
+    }
+    return line;
+}
+
 }  // namespace Tambo::platform

@@ -23,4 +23,8 @@ struct KeyStroke {
 // a modifier without a key after it or a modifier given twice for one key.
 std::optional<std::vector<KeyStroke>> ParseSendKeys(std::u16string_view text, std::string& error);
 
+// The text for a one-line message about a send-keys text: printable ASCII as it is, anything else
+// as '?' (send-keys texts are ASCII; this needs none of the engine's text conversions).
+std::string PrintableSendKeysText(std::u16string_view text);
+
 }  // namespace Tambo::platform

@@ -14,16 +14,6 @@ namespace {
 // How long one answer of the foreground thread is waited for; a hung program is not waited for.
 constexpr UINT kAnswerTimeoutMs = 1000;
 
-// The text for a one-line message: printable ASCII as it is, anything else as '?'.
-std::string OneLine(std::u16string_view text) {
-    std::string line;
-    line.reserve(text.size());
-    for (const char16_t c : text) {
-        line += c >= 0x20 && c < 0x7F ? static_cast<char>(c) : '?';
-    }
-    return line;
-}
-
 // The keys whose scan code has the E0 prefix among those send-keys texts name.
 bool IsExtendedKey(std::uint32_t virtualKey) {
     return virtualKey >= VK_LEFT && virtualKey <= VK_DOWN;
@@ -83,7 +73,7 @@ public:
         const auto strokes = Tambo::platform::ParseSendKeys(text, error);
         if (!strokes) {
             std::fprintf(stderr, "keyposter: cannot send \"%s\": %s; nothing sent\n",
-                         OneLine(text).c_str(), error.c_str());
+                         Tambo::platform::PrintableSendKeysText(text).c_str(), error.c_str());
             return;
         }
         std::vector<INPUT> inputs = ToInputs(*strokes);
@@ -96,7 +86,7 @@ public:
             ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
         if (inserted != inputs.size()) {
             std::fprintf(stderr, "keyposter: the system refused \"%s\" (error %lu)\n",
-                         OneLine(text).c_str(), ::GetLastError());
+                         Tambo::platform::PrintableSendKeysText(text).c_str(), ::GetLastError());
             return;
         }
         WaitForForegroundThread(inputs.size());

@@ -22,17 +22,6 @@ struct KeycodeStroke {
     KeyCode key = 0;
 };
 
-// The text for a one-line message: printable ASCII as it is, anything else as '?'. Send-keys
-// texts are ASCII; this keeps the library free of the engine's text conversions.
-std::string OneLine(std::u16string_view text) {
-    std::string line;
-    line.reserve(text.size());
-    for (const char16_t c : text) {
-        line += c >= 0x20 && c < 0x7F ? static_cast<char>(c) : '?';
-    }
-    return line;
-}
-
 class X11SendKeysService final : public Tambo::platform::SendKeysService {
 public:
     explicit X11SendKeysService(X11Connection connection)
@@ -45,7 +34,7 @@ public:
         const std::optional<std::vector<KeycodeStroke>> strokes = Resolve(text, error);
         if (!strokes) {
             std::fprintf(stderr, "keyposter: cannot send \"%s\": %s; nothing sent\n",
-                         OneLine(text).c_str(), error.c_str());
+                         Tambo::platform::PrintableSendKeysText(text).c_str(), error.c_str());
             return;
         }
         std::lock_guard lock(mutex_);

@@ -57,4 +57,10 @@ TEST(SendKeysNotation, RejectsWhatItCannotTypeWithAReason) {
     }
 }
 
+TEST(SendKeysNotation, PrintableTextKeepsAsciiAndMasksTheRest) {
+    EXPECT_EQ(Tambo::platform::PrintableSendKeysText(u"^{LEFT} a~"), "^{LEFT} a~");
+    EXPECT_EQ(Tambo::platform::PrintableSendKeysText(u"a\nb\tc\u00e9\u20ac\x7f"), "a?b?c???");
+    EXPECT_EQ(Tambo::platform::PrintableSendKeysText(u""), "");
+}
+
 }  // namespace
