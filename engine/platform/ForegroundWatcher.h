@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace Tambo::platform {
+
+// The program whose window is in front (has the desktop's focus), as automatic profiles match it.
+struct ForegroundWindow {
+    // The executable's file name without its folder ("xterm", "GSPro.exe"). For a Windows
+    // program run by Wine or Proton, the .exe's name, not the loader's.
+    std::u16string executable;
+    std::u16string windowClass;  // X11: WM_CLASS's class part; Win32: the window class name
+    std::u16string title;
+    std::uint32_t pid = 0;  // 0 when the desktop does not say
+
+    bool operator==(const ForegroundWindow&) const = default;
+};
+
+// Tells when another window comes to the front, as the desktop reports it (event-driven: the
+// desktop's own notifications, never a polling loop).
+class ForegroundWatcher {
+public:
+    // Called on the watcher's own thread, once per change of the window in front (a window that
+    // comes to the front again after another one counts again). Keep it short.
+    using Changed = std::function<void(const ForegroundWindow&)>;
+
+    virtual ~ForegroundWatcher() = default;
+
+    // The window in front now; empty when there is none (an empty desktop).
+    virtual std::optional<ForegroundWindow> Current() = 0;
+    // Starts watching (once); `changed` runs for every later change.
+    virtual void Start(Changed changed) = 0;
+    // Stops watching and waits for the watcher's thread; no call of `changed` runs afterwards.
+    // Idempotent; the destructor stops too.
+    virtual void Stop() = 0;
+};
+
+}  // namespace Tambo::platform
