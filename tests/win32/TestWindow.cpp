@@ -4,6 +4,8 @@ namespace test_support {
 namespace {
 
 constexpr auto kDeadline = std::chrono::seconds(20);
+// Asks the window's thread to run the function its lParam points at.
+constexpr UINT kRunWork = WM_APP + 1;
 
 bool IsRecorded(UINT message) {
     switch (message) {
@@ -61,7 +63,22 @@ bool TestWindow::WaitUntil(const std::function<bool(const std::vector<Message>&)
     return changed_.wait_for(lock, kDeadline, [&] { return done(messages_); });
 }
 
+void TestWindow::RunOnWindowThread(const std::function<void()>& work) {
+    HWND window = nullptr;
+    {
+        std::lock_guard lock(mutex_);
+        window = window_;
+    }
+    if (window) {
+        ::SendMessageW(window, kRunWork, 0, reinterpret_cast<LPARAM>(&work));
+    }
+}
+
 LRESULT CALLBACK TestWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == kRunWork) {
+        (*reinterpret_cast<const std::function<void()>*>(lParam))();
+        return 0;
+    }
     auto* self = reinterpret_cast<TestWindow*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
     if (self && message == WM_SETFOCUS) {
         {

@@ -41,6 +41,12 @@ public:
     // Waits, up to a generous deadline, until `done` holds for the messages so far.
     bool WaitUntil(const std::function<bool(const std::vector<Message>&)>& done) const;
 
+    // Runs `work` on the window's own thread and returns when it is done. Input injected there
+    // moves the X pointer from the window's own X connection, so Wine knows its later report of
+    // that move for the echo it is; from any other thread Wine takes a late report for new input
+    // and, on a busy machine, puts the cursor back where an earlier move left it.
+    void RunOnWindowThread(const std::function<void()>& work);
+
 private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void Run();

@@ -193,7 +193,8 @@ TEST_F(Win32EnginePlayTest, MouseCommandsMoveToTheirPixelAndClickThere) {
     const auto cursor = platform_win32::OpenWin32KeyStateSource();
     for (const ClickCase& c : cases) {
         window.Clear();
-        Execute(c.code);
+        // Played on the window's thread: see RunOnWindowThread for what Wine does otherwise.
+        window.RunOnWindowThread([&] { Execute(c.code); });
         ASSERT_TRUE(window.WaitUntil(Has(c.up))) << c.code;
         const auto clicks = OfKinds(window.Messages(), {c.down, c.up});
         ASSERT_EQ(clicks.size(), 2u) << c.code;
@@ -249,16 +250,19 @@ TEST_F(Win32DesktopTest, AsyncKeyStateFollowsInjectedPresses) {
     EXPECT_FALSE(WaitForKeyState(*keys, 'K', false).downNow);
 }
 
-// The service returns only after the foreground thread (here the window's, another thread) has
-// had its chance: every message is already there when SendWait returns, with no wait of ours.
-TEST_F(Win32DesktopTest, SendKeysServiceTypesAChordAndReturnsAfterItWasProcessed) {
+// The service types a chord as the system's own keyboard would: the modifier around the key,
+// and the character TranslateMessage makes of it. SendWait gives the foreground thread (here
+// the window's, another thread) its chance before it returns, but under Wine that thread may
+// answer the service's sent messages before it takes the keys, so the keys are waited for.
+TEST_F(Win32DesktopTest, SendKeysServiceTypesAChordAsTheKeyboardWould) {
     // First make sure keys reach the window at all (after a change of foreground window Wine
-    // routes the keyboard to it a moment later), then test what SendWait waits for.
+    // routes the keyboard to it a moment later).
     Send({KeyboardRecord{VK_F24, 0, 0}, KeyboardRecord{VK_F24, 0, KEYEVENTF_KEYUP}});
     ASSERT_TRUE(window.WaitUntil(Has(WM_KEYUP, VK_F24)));
     window.Clear();
     auto service = platform_win32::OpenWin32SendKeysService();
     service->SendWait(u"^m");
+    ASSERT_TRUE(window.WaitUntil(Has(WM_KEYUP, VK_CONTROL)));
     const auto keys = OfKinds(window.Messages(), {WM_KEYDOWN, WM_KEYUP, WM_CHAR});
     std::vector<std::pair<UINT, WPARAM>> sequence;
     for (const Message& key : keys) {
