@@ -1,7 +1,5 @@
 #include "MainPage.h"
 
-#include <QAccessible>
-#include <QButtonGroup>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,29 +8,24 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
-#include <QToolButton>
 #include <QVBoxLayout>
-#include <array>
+#include <variant>
 
 #include "BoxArea.h"
-#include "MessageBoard.h"
-#include "PindeckLogo.h"
-#include "authoring/AssetPicture.h"
-#include "authoring/BoxButton.h"
-#include "authoring/BoxLayouts.h"
-#include "authoring/PageNames.h"
-#include "engine/BoxModels.h"
+#include "BoxChoiceDialog.h"
+#include "MainPanel.h"
+#include "boxview/AssetPicture.h"
+#include "boxview/BoxButton.h"
+#include "boxview/BoxLayouts.h"
+#include "boxview/DrawnBox.h"
+#include "engine/BoxModelTable.h"
 #include "engine/SettingsDocument.h"
 #include "runtime/Runtime.h"
 #include "ui/ContentDialog.h"
-#include "ui/DesignCanvas.h"
-#include "ui/EditIcon.h"
-#include "ui/InfoBar.h"
-#include "ui/RetireWidget.h"
+#include "ui/PageNames.h"
 #include "ui/RootFrame.h"
 #include "ui/TabChain.h"
 #include "ui/TeachingTip.h"
-#include "ui/Theme.h"
 #include "ui/ToggleSwitch.h"
 
 namespace Pindeck {
@@ -42,51 +35,38 @@ constexpr int kSavedNoticeMs = 3000;
 constexpr int kDeletedNoticeMs = 3000;
 constexpr int kFirstTimeTipMs = 8000;
 constexpr int kProfileSwitchWatchMs = 500;
-constexpr double kButtonSize = 85.0;
 
 QString FromU16(const std::u16string& text) {
     return QString::fromStdU16String(text);
 }
 
-// The labels of the box models as the first-time dialog and the pages name them.
-const std::array<const char*, 6> kModelNames = {"Wired",    "Wireless", "Bluetooth",
-                                                "Wired V3", "Tav-14",   "Dex-14"};
-
-QPushButton* MakeCommandButton(const QString& name, const QString& caption,
-                               const QString& accessibleName, const QString& tip, QWidget* parent) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setToolTip(tip);
-    button->setAccessibleName(accessibleName);
-    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    return button;
-}
+template <class... Handlers>
+struct Overloaded : Handlers... {
+    using Handlers::operator()...;
+};
+template <class... Handlers>
+Overloaded(Handlers...) -> Overloaded<Handlers...>;
 
 }  // namespace
 
-MainPage::MainPage(Runtime& runtime, MessageBoard& messages)
-    : runtime_(runtime), messages_(messages), uiContext(this) {
+MainPage::MainPage(Runtime& runtime)
+    : runtime_(runtime), state_(runtime.State()), uiContext(this) {
     setObjectName("MainPage");
     BuildLayout();
-    // Problems with the data files are shown as they are reported, loading included.
-    connect(&messages_, &MessageBoard::LineArrived, this, [this](const QString& line) {
-        if (MessageBoard::NamesAKeptFile(line)) {
-            ShowProblem(line);
-        }
-    });
-    // Connected before the saved state is loaded, so that restoring the last profile shows it as
-    // a choice does. Filling the list selects nothing by itself: ProfileChoice has placeholder
-    // text, and Qt selects the first entry added to an empty combo box only without one.
+    // Told on whichever thread made the change; shown on the UI thread, at once when the change
+    // was made there (the user's own choice shows before the handler returns).
+    stateEvents_.emplace(state_.Observe([context = uiContext, this](const ProgramEvent& event) {
+        context.Run([this, event] { OnProgramEvent(event); });
+    }));
+    // Filling the list selects nothing by itself: ProfileChoice has placeholder text, and Qt
+    // selects the first entry added to an empty combo box only without one.
     connect(ProfileChoice, &QComboBox::currentIndexChanged, this,
             &MainPage::OnProfileSelectionChanged);
     LoadSavedState();
     ShowBindings(kOverview);
     BuildButtonLayout();
     WatchProfileSwitches();
-    // The dispatcher's reports come on its thread; the page moves them to its own.
-    runtime_.StartDispatcher(Tambo::Dispatcher::Reports{
-        [context = uiContext, this] { context.Post([this] { ShowControllerLost(); }); },
-        [context = uiContext, this] { context.Post([this] { ShowControllerBack(); }); }, nullptr});
+    runtime_.StartDispatcher();
     ConnectHandlers();
 }
 
@@ -110,7 +90,17 @@ void MainPage::BuildLayout() {
     body->setContentsMargins(12, 8, 12, 12);
     body->setSpacing(16);
     body->addWidget(BuildBoxSide(), 1);
-    body->addWidget(BuildPanel(), 0);
+    auto* panel = new MainPanel(this);
+    DecorImage = panel->DecorImage;
+    ProfileChoice = panel->ProfileChoice;
+    NewProfileButton = panel->NewProfileButton;
+    EditProfileButton = panel->EditProfileButton;
+    DeleteProfileButton = panel->DeleteProfileButton;
+    ControllerSwitch = panel->ControllerSwitch;
+    BoxModelLabel = panel->BoxModelLabel;
+    BindingHeader = panel->BindingHeader;
+    BindingList = panel->BindingList;
+    body->addWidget(panel, 0);
     layout->addLayout(body, 1);
 }
 
@@ -120,7 +110,6 @@ void MainPage::BuildMenuBar() {
     menuBar->setNativeMenuBar(false);
     QMenu* menu = menuBar->addMenu(tr("Menu"));
     menu->setObjectName("Menu");
-    menu->setTitle(tr("Menu"));
     menu->menuAction()->setObjectName("MenuAction");
     ExplainMenuItem = menu->addAction(tr("How it works"));
     ExplainMenuItem->setObjectName("ExplainMenuItem");
@@ -157,133 +146,12 @@ QWidget* MainPage::BuildBoxSide() {
     BoxAreaFrame->setAccessibleName(tr("Box"));
     auto* layout = new QVBoxLayout(BoxAreaFrame);
     layout->setContentsMargins(0, 0, 0, 0);
-    BoxCanvas = new DesignCanvas(BoxLayouts::kDesignSize, BoxAreaFrame);
+    BoxCanvas = new DrawnBox(DrawnBox::Body::kBackgroundPicture, BoxAreaFrame);
     BoxCanvas->setObjectName("BoxCanvas");
-    BoxCanvas->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     layout->addWidget(BoxCanvas);
-    connect(BoxCanvas, &DesignCanvas::Rescaled, this, &MainPage::RescaleDrawnButtons);
+    connect(BoxCanvas, &DrawnBox::ButtonClicked, this, &MainPage::OnBoxButtonClicked);
     connect(BoxAreaFrame, &BoxArea::Pressed, this, [this] { OnBoxButtonClicked(kOverview); });
     return BoxAreaFrame;
-}
-
-QWidget* MainPage::BuildPanel() {
-    auto* panel = new QWidget(this);
-    panel->setObjectName("SidePanel");
-    panel->setFixedWidth(330);
-    auto* layout = new QVBoxLayout(panel);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
-
-    auto* brand = new QHBoxLayout;
-    DecorImage = new QLabel(panel);
-    DecorImage->setObjectName("DecorImage");
-    DecorImage->setPixmap(PindeckLogo(40, devicePixelRatioF()));
-    auto* title = new QLabel(tr("Pindeck"), panel);
-    title->setObjectName("PageTitle");
-    brand->addWidget(DecorImage);
-    brand->addWidget(title, 1);
-    layout->addLayout(brand);
-
-    layout->addWidget(BuildProfileRow());
-    layout->addWidget(BuildCommandRow());
-    layout->addWidget(BuildControllerRow());
-
-    BoxModelLabel = new QLabel(panel);
-    BoxModelLabel->setObjectName("BoxModelLabel");
-    BoxModelLabel->setProperty("secondary", true);
-    layout->addWidget(BoxModelLabel);
-
-    BindingHeader = new QLabel(panel);
-    BindingHeader->setObjectName("BindingHeader");
-    BindingHeader->setProperty("heading", true);
-    BindingHeader->setWordWrap(true);
-    layout->addWidget(BindingHeader);
-
-    BindingList = new QListWidget(panel);
-    BindingList->setObjectName("BindingList");
-    BindingList->setAccessibleName(tr("Bindings"));
-    BindingList->setSelectionMode(QAbstractItemView::NoSelection);
-    BindingList->setWordWrap(true);
-    layout->addWidget(BindingList, 1);
-    return panel;
-}
-
-QWidget* MainPage::BuildProfileRow() {
-    auto* row = new QWidget(this);
-    auto* layout = new QVBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(4);
-    auto* label = new QLabel(tr("&Profile"), row);
-    ProfileChoice = new QComboBox(row);
-    ProfileChoice->setObjectName("ProfileChoice");
-    ProfileChoice->setAccessibleName(tr("Profile"));
-    ProfileChoice->setPlaceholderText(tr("Choose a profile"));
-    ProfileChoice->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    label->setBuddy(ProfileChoice);
-    layout->addWidget(label);
-    layout->addWidget(ProfileChoice);
-    return row;
-}
-
-QWidget* MainPage::BuildCommandRow() {
-    auto* row = new QWidget(this);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(6);
-    NewProfileButton = MakeCommandButton("NewProfileButton", tr("New"), tr("New profile"),
-                                         tr("Build a new profile"), row);
-    EditProfileButton = MakeCommandButton("EditProfileButton", tr("Edit"), tr("Edit profile"),
-                                          tr("Edit the chosen profile"), row);
-    EditProfileButton->setIcon(MakeEditIcon(palette().color(QPalette::ButtonText)));
-    DeleteProfileButton =
-        MakeCommandButton("DeleteProfileButton", tr("Delete"), tr("Delete profile"),
-                          tr("Delete the chosen profile"), row);
-    for (QPushButton* button : {NewProfileButton, EditProfileButton, DeleteProfileButton}) {
-        layout->addWidget(button);
-    }
-    return row;
-}
-
-QWidget* MainPage::BuildControllerRow() {
-    auto* row = new QWidget(this);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* label = new QLabel(tr("Controller"), row);
-    ControllerSwitch = new ToggleSwitch(row);
-    ControllerSwitch->setObjectName("ControllerSwitch");
-    ControllerSwitch->setAccessibleName(tr("Controller"));
-    ControllerSwitch->SetOnOffText(tr("On"), tr("Off"));
-    label->setBuddy(ControllerSwitch);
-    layout->addWidget(label, 1);
-    layout->addWidget(ControllerSwitch);
-    return row;
-}
-
-void MainPage::BuildFirstTimeDialog() {
-    FirstTimeDialog = new ContentDialog(this);
-    FirstTimeDialog->setObjectName("FirstTimeDialog");
-    FirstTimeDialog->SetTitle(tr("Choose your box"));
-    auto* content = new QWidget;
-    auto* layout = new QVBoxLayout(content);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* intro = new QLabel(
-        tr("Which button box do you have? Pindeck sets up ready-made profiles for it."), content);
-    intro->setWordWrap(true);
-    layout->addWidget(intro);
-    auto* group = new QButtonGroup(content);
-    for (std::size_t model = 0; model < kModelNames.size(); ++model) {
-        auto* choice = new QRadioButton(tr(kModelNames[model]), content);
-        choice->setObjectName(QStringLiteral("BoxModelChoice%1").arg(model));
-        choice->setAccessibleName(tr(kModelNames[model]));
-        group->addButton(choice, static_cast<int>(model));
-        layout->addWidget(choice);
-        BoxModelChoices.push_back(choice);
-    }
-    BoxModelChoices.front()->setChecked(true);
-    FirstTimeDialog->SetContent(content);
-    FirstTimeDialog->SetPrimaryButtonText(tr("Continue"));
-    connect(FirstTimeDialog, &ContentDialog::PrimaryButtonClicked, this,
-            &MainPage::OnFirstTimeSetupConfirmed);
 }
 
 void MainPage::BuildFirstTimeTip() {
@@ -327,18 +195,63 @@ void MainPage::ConnectHandlers() {
     connect(DeleteProfileButton, &QAbstractButton::clicked, this, &MainPage::DeleteActiveProfile);
 }
 
+// ---- What the program state tells ----
+
+void MainPage::OnProgramEvent(const ProgramEvent& event) {
+    std::visit(Overloaded{
+                   [this](const ActiveProfileChanged&) { ShowActiveProfile(); },
+                   [this](const ControllerChanged& changed) { ShowController(changed.state); },
+                   [this](const ProfileListChanged& changed) {
+                       ProfileChoice->clear();
+                       if (changed.change != ProfileListChanged::Change::kAllRemoved) {
+                           FillProfileList();
+                           SelectActiveProfileEntry();
+                       }
+                   },
+                   [this](const Tambo::FileProblem& problem) { ShowFileProblem(problem); },
+               },
+               event);
+}
+
+void MainPage::ShowActiveProfile() {
+    const Tambo::ProfilePtr active = runtime_.Profiles().ActiveProfile();
+    if (!active) {
+        // No profile chosen: the panel empties; the drawn box, its picture and the model's name
+        // stay as they were.
+        shownProfile_.clear();
+        ProfileChoice->setCurrentIndex(-1);
+        BindingList->clear();
+        return;
+    }
+    SelectActiveProfileEntry();
+    if (pageLoaded) {
+        ShowBackground(active->BackgroundPath());
+    }
+    ShowBoxModelLabel(active->BoxConfiguration(), false);
+    ShowBindings(kOverview);
+    BuildButtonLayout();
+}
+
+void MainPage::ShowController(ControllerState state) {
+    shownController_ = state;
+    ControllerSwitch->setChecked(state == ControllerState::kOn);
+}
+
+void MainPage::ShowFileProblem(const Tambo::FileProblem& problem) {
+    QString text = tr("%1 could not be read; it was kept as %2.")
+                       .arg(QString::fromStdString(problem.fileName),
+                            QString::fromStdString(problem.keptAs));
+    if (!problem.readerLine.empty()) {
+        text += '\n' + QString::fromStdString(problem.readerLine);
+    }
+    ShowProblem(text);
+}
+
 // ---- Loading ----
 
 void MainPage::LoadSavedState() {
-    const Runtime::LoadedState state = runtime_.LoadSavedState();
-    if (state.profilesLoaded || runtime_.Profiles().ProfileCount() > 0) {
-        // A profile file that failed part-way still lists what it loaded.
-        FillProfileList();
-    }
-    if (!state.sessionLoaded) {
-        return;
-    }
-    ProfileChoice->setCurrentIndex(ActiveProfilePosition());
+    // The list fills and the last profile shows as the program state tells them.
+    runtime_.LoadSavedState();
 }
 
 void MainPage::FillProfileList() {
@@ -365,16 +278,15 @@ int MainPage::ActiveProfilePosition() const {
 
 void MainPage::OnNavigatedTo() {
     runtime_.SetDispatchPaused(false);
-    if (!runtime_.ProfilesChanged()) {
+    if (!state_.ProfilesChanged()) {
         return;
     }
     ProfileChoice->clear();
     FillProfileList();
-    // The selection this raises is ignored: ProfilesChanged is still set.
-    ProfileChoice->setCurrentIndex(ActiveProfilePosition());
+    SelectActiveProfileEntry();
     ShowBindings(kOverview);
     BuildButtonLayout();
-    runtime_.ProfilesChanged() = false;
+    state_.ClearProfilesChanged();
     if (const Tambo::ProfilePtr active = runtime_.Profiles().ActiveProfile()) {
         ShowBoxModelLabel(active->BoxConfiguration(), true);
     } else {
@@ -394,7 +306,10 @@ void MainPage::OnPageLoaded() {
     }
     if (runtime_.NeedsFirstTimeSetup()) {
         if (!FirstTimeDialog) {
-            BuildFirstTimeDialog();
+            FirstTimeDialog = new BoxChoiceDialog(this);
+            BoxModelChoices = FirstTimeDialog->Choices();
+            connect(FirstTimeDialog, &ContentDialog::PrimaryButtonClicked, this,
+                    &MainPage::OnFirstTimeSetupConfirmed);
         }
         FirstTimeDialog->ShowAsync();
     }
@@ -405,12 +320,13 @@ void MainPage::ShowBackground(const std::u16string& address) {
 }
 
 void MainPage::ShowBoxModelLabel(std::int32_t model, bool allModels) {
-    // The selection handler names the models 0 to 4 ("14-Button" for 4) and Dex-14 as such; the
-    // arrival after a save uses the model names throughout.
+    // A choice in the list names model 4 "14-Button"; the arrival after a save uses the model
+    // names throughout.
     if (!allModels && model == 4) {
         BoxModelLabel->setText(tr("14-Button"));
-    } else if (Tambo::BoxModels::IsModelNumber(model)) {
-        BoxModelLabel->setText(FromU16(Tambo::BoxModels::Label(model)));
+    } else if (Tambo::BoxModelTable::IsModelNumber(model)) {
+        BoxModelLabel->setText(
+            FromU16(std::u16string(Tambo::BoxModelTable::Name(model))));
     }
     BoxModelLabel->setAccessibleName(BoxModelLabel->text());
 }
@@ -418,35 +334,18 @@ void MainPage::ShowBoxModelLabel(std::int32_t model, bool allModels) {
 // ---- The profile choice ----
 
 void MainPage::OnProfileSelectionChanged() {
-    if (suppressProfileEvent) {
-        suppressProfileEvent = false;
-        return;
-    }
-    if (runtime_.ProfilesChanged() || ProfileChoice->currentIndex() < 0) {
-        return;
-    }
     const std::u16string name = ProfileChoice->currentText().toStdU16String();
-    runtime_.Profiles().SelectProfile(name);
-    const Tambo::ProfilePtr active = runtime_.Profiles().ActiveProfile();
-    if (!active) {
-        BoxModelLabel->clear();
-    } else {
-        if (pageLoaded) {
-            ShowBackground(active->BackgroundPath());
-        }
-        ShowBoxModelLabel(active->BoxConfiguration(), false);
+    // No entry, or the entry of the profile the page shows already: nothing was asked for.
+    if (ProfileChoice->currentIndex() < 0 || name == shownProfile_) {
+        return;
     }
-    runtime_.Session().SetSelectedProfileName(name);
-    SaveSession();
-    if (active) {
-        ShowBindings(kOverview);
-    }
-    BuildButtonLayout();
+    state_.SelectProfile(name, ChangeSource::kUser);
 }
 
 void MainPage::SelectActiveProfileEntry() {
     const int position = ActiveProfilePosition();
     if (position >= 0) {
+        shownProfile_ = runtime_.Profiles().Profiles()[static_cast<std::size_t>(position)]->Name();
         ProfileChoice->setCurrentIndex(position);
     }
 }
@@ -454,57 +353,33 @@ void MainPage::SelectActiveProfileEntry() {
 void MainPage::WatchProfileSwitches() {
     profileSwitchWatcher_ = new QTimer(this);
     profileSwitchWatcher_->setInterval(kProfileSwitchWatchMs);
-    connect(profileSwitchWatcher_, &QTimer::timeout, this, [this] {
-        while (const std::optional<std::uint32_t> notice =
-                   runtime_.Context()->notifications.TryPop()) {
-            if (*notice == Tambo::NotificationQueue::kProfileChanged) {
-                SelectActiveProfileEntry();
-            }
-        }
-    });
+    // What a drained notice means (which profile is active now) the program state tells.
+    connect(profileSwitchWatcher_, &QTimer::timeout, this,
+            [this] { state_.DrainProfileSwitches(); });
     profileSwitchWatcher_->start();
 }
 
 // ---- The box and the binding panel ----
 
 void MainPage::BuildButtonLayout() {
-    for (QPushButton* button : drawnButtons) {
-        BoxCanvas->Unplace(button);
-        RetireWidget(button);
-    }
-    drawnButtons.clear();
     const Tambo::ProfilePtr active = runtime_.Profiles().ActiveProfile();
-    buttonPicture_ = AssetPicture(active ? active->ButtonPath() : DefaultButtonAddress(),
-                                  DefaultButtonAddress());
-    const std::vector<QPointF>& positions =
-        BoxLayouts::MainPagePositions(active ? active->BoxConfiguration() : 0);
-    for (std::size_t n = 0; n < positions.size(); ++n) {
-        auto* button = new BoxButton(static_cast<int>(n), QIcon(buttonPicture_), BoxCanvas);
-        connect(button, &QPushButton::clicked, this,
-                [this, n] { OnBoxButtonClicked(static_cast<int>(n)); });
-        BoxCanvas->Place(button, QRectF(positions[n], QSizeF(kButtonSize, kButtonSize)));
-        drawnButtons.push_back(button);
-    }
-    RescaleDrawnButtons(BoxCanvas->Scale());
+    const QIcon picture(AssetPicture(active ? active->ButtonPath() : DefaultButtonAddress(),
+                                     DefaultButtonAddress()));
+    BoxCanvas->ShowButtons(BoxLayouts::MainPagePositions(active ? active->BoxConfiguration() : 0),
+                           picture);
     UpdateTabOrder();
 }
 
 void MainPage::UpdateTabOrder() {
     // Left to right as the page reads: the drawn box, then the panel beside it.
-    std::vector<QWidget*> chain(drawnButtons.begin(), drawnButtons.end());
+    const auto& drawn = BoxCanvas->Buttons();
+    std::vector<QWidget*> chain(drawn.begin(), drawn.end());
     for (QWidget* widget :
          std::initializer_list<QWidget*>{ProfileChoice, NewProfileButton, EditProfileButton,
                                          DeleteProfileButton, ControllerSwitch, BindingList}) {
         chain.push_back(widget);
     }
     SetTabChain(chain);
-}
-
-void MainPage::RescaleDrawnButtons(double scale) {
-    const int side = static_cast<int>(kButtonSize * scale);
-    for (QPushButton* button : drawnButtons) {
-        button->setIconSize(QSize(side, side));
-    }
 }
 
 void MainPage::OnBoxButtonClicked(int button) {
@@ -545,52 +420,25 @@ void MainPage::ShowBindings(int button) {
 // ---- The controller switch ----
 
 void MainPage::OnControllerToggled() {
-    if (suppressToggleOff || suppressToggleOn) {
+    const bool on = ControllerSwitch->isChecked();
+    // The switch showing the controller's state is not a request.
+    if (on == (shownController_ == ControllerState::kOn)) {
         return;
     }
-    if (ControllerSwitch->isChecked()) {
-        const Runtime::SwitchOutcome outcome = runtime_.SwitchControllerOn();
-        if (outcome != Runtime::SwitchOutcome::kAlreadyOn) {
-            // Switching from code re-enters this handler; the already-on answer or the off
-            // branch makes that harmless.
-            ControllerSwitch->setChecked(outcome == Runtime::SwitchOutcome::kOn);
-        }
+    if (!on) {
+        state_.SwitchControllerOff(ChangeSource::kUser);
         return;
     }
-    runtime_.SwitchControllerOff();
-}
-
-void MainPage::SetSwitch(bool on, bool& suppressFlag) {
-    suppressFlag = true;
-    ControllerSwitch->setChecked(on);
-    suppressFlag = false;
-}
-
-void MainPage::ShowControllerLost() {
-    // Shown without stopping polling, so that the box is picked up again when it comes back.
-    SetSwitch(false, suppressToggleOff);
-}
-
-void MainPage::ShowControllerBack() {
-    SetSwitch(true, suppressToggleOn);
+    if (state_.SwitchControllerOn(ChangeSource::kUser) == ProgramState::SwitchOutcome::kAlreadyOn) {
+        // The box is connected but unplugged: the switch stays on, and picks it up when it is back.
+        shownController_ = ControllerState::kOn;
+    }
 }
 
 // ---- First-time setup ----
 
-std::int32_t MainPage::CheckedBoxModel() const {
-    for (std::int32_t model = 1; model < static_cast<std::int32_t>(BoxModelChoices.size());
-         ++model) {
-        if (BoxModelChoices[model]->isChecked()) {
-            return model;
-        }
-    }
-    return 0;
-}
-
 void MainPage::OnFirstTimeSetupConfirmed() {
-    runtime_.CompleteFirstTimeSetup(CheckedBoxModel());
-    ProfileChoice->clear();
-    FillProfileList();
+    state_.CompleteFirstTimeSetup(FirstTimeDialog->CheckedBoxModel());
     ShowBindings(kOverview);
     BuildButtonLayout();
     SaveProfiles();
@@ -623,15 +471,14 @@ void MainPage::EditActiveProfile() {
 }
 
 void MainPage::DeleteActiveProfile() {
-    // Clearing the list raises a selection change only when an entry was selected; only then is
-    // there an event to swallow (a flag left set would swallow the user's next choice).
-    suppressProfileEvent = ProfileChoice->currentIndex() >= 0;
-    ProfileChoice->clear();
     if (const Tambo::ProfilePtr active = runtime_.Profiles().ActiveProfile()) {
-        runtime_.Profiles().RemoveProfile(active->Name());
+        state_.DeleteProfile(active->Name());
+    } else {
+        // Nothing to delete; the list is refilled as a deletion would.
+        ProfileChoice->clear();
+        FillProfileList();
+        BindingList->clear();
     }
-    FillProfileList();
-    BindingList->clear();
     OpenNoticeFor(Notice(DeletedNotice, "DeletedNotice", Severity::Informational,
                          tr("The profile was deleted.")),
                   kDeletedNoticeMs);
@@ -664,10 +511,6 @@ void MainPage::SaveProfiles() {
             }
         });
     });
-}
-
-void MainPage::SaveSession() {
-    runtime_.SaveSession();
 }
 
 void MainPage::OpenNoticeFor(InfoBar* notice, int closeAfterMs) {

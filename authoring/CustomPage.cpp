@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "PageNames.h"
+#include "ui/PageNames.h"
 #include "runtime/Runtime.h"
 #include "ui/InfoBar.h"
 #include "ui/RootFrame.h"

@@ -10,7 +10,6 @@
 #include "ui/UiContext.h"
 
 class QComboBox;
-class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -18,9 +17,10 @@ class QPushButton;
 
 namespace Pindeck {
 
-class DesignCanvas;
+class DrawnBox;
 class FlipView;
 class Runtime;
+class SlotList;
 
 // Where a profile is assembled: its name, box model, background and button pictures, and one
 // action per box slot, each slot offering "Preset" (a named action), "Custom" (a recording) and
@@ -62,11 +62,10 @@ private:
     Runtime& runtime_;
 
     // Named elements.
-    DesignCanvas* ButtonCanvas = nullptr;
+    DrawnBox* ButtonCanvas = nullptr;
     QLineEdit* ProfileNameBox = nullptr;
     QComboBox* BoxConfigurationBox = nullptr;
-    QWidget* SlotGrid = nullptr;
-    QGridLayout* slotRows_ = nullptr;
+    SlotList* SlotGrid = nullptr;
     FlipView* BackgroundFlipView = nullptr;
     QPushButton* PreviousBackgroundButton = nullptr;
     QPushButton* NextBackgroundButton = nullptr;
@@ -81,8 +80,6 @@ private:
     Tambo::BuilderContext context_;
     std::int32_t currentButtonStyle_ = 0;
     bool suppressBoxConfiguration_ = false;
-    std::vector<QPushButton*> boxButtons_;
-    std::vector<QWidget*> slotEditButtons_;
     UiContext uiContext;
 };
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "ThreadName.h"
+#include "platform/ThreadName.h"
 
 namespace Tambo {
 

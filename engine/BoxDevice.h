@@ -10,8 +10,8 @@
 
 #include "ControllerEvent.h"
 #include "EventQueue.h"
-#include "StoppableThread.h"
 #include "platform/Joystick.h"
+#include "platform/StoppableThread.h"
 
 namespace Tambo {
 

@@ -3,7 +3,7 @@
 #include <exception>
 #include <utility>
 
-#include "ThreadName.h"
+#include "platform/ThreadName.h"
 
 namespace Tambo {
 
@@ -19,31 +19,20 @@ Dispatcher::~Dispatcher() {
 }
 
 void Dispatcher::StartDispatcher() {
-    if (!thread_.joinable()) {
-        {
-            std::lock_guard lock(queue_.mutex);
-            stopRequested_ = false;
-        }
-        thread_ = std::thread([this] { Loop(); });
+    if (!thread_.Running()) {
+        thread_.Start([this](const platform::StopSignal& stop) { Loop(stop); });
     }
 }
 
 void Dispatcher::Stop() {
-    if (thread_.joinable()) {
-        {
-            std::lock_guard lock(queue_.mutex);
-            stopRequested_ = true;
-        }
-        queue_.ready.notify_all();
-        thread_.join();
-    }
+    thread_.StopAndJoin();
     ReleaseHeldKeys();
 }
 
 void Dispatcher::ReleaseHeldKeys() {
     std::vector<Report> reports;
     {
-        std::lock_guard lock(queue_.mutex);
+        std::lock_guard lock(playMutex_);
         ReleaseHeldLocked(reports);
     }
     for (const Report& report : reports) {
@@ -75,83 +64,73 @@ Dispatcher::Report Dispatcher::PlayFailedReport(const std::exception& error) con
 }
 
 void Dispatcher::SetDispatchPaused(bool paused) {
-    {
-        std::lock_guard lock(queue_.mutex);
-        dispatchPaused = paused;
-    }
-    queue_.ready.notify_all();
+    dispatchPaused = paused;
+    queue_.HandTo(paused ? EventQueue::Consumer::kCapture : EventQueue::Consumer::kDispatcher);
 }
 
-void Dispatcher::Loop() {
+void Dispatcher::Loop(const platform::StopSignal& stop) {
     NameThisThread("pindeck-dispatch");
     std::vector<Report> reports;
-    std::unique_lock lock(queue_.mutex);
-    while (true) {
-        queue_.ready.wait(lock, [this] {
-            return stopRequested_ || (queue_.eventsReady && !dispatchPaused.load());
-        });
-        if (stopRequested_) {
-            break;
+    while (!stop.Requested()) {
+        const std::vector<ControllerEvent> events =
+            queue_.WaitAndTake(EventQueue::Consumer::kDispatcher, stop);
+        {
+            std::lock_guard lock(playMutex_);
+            HandleEvents(events, reports);
         }
-        HandleQueuedEvents(reports);
-        queue_.eventsReady = false;
-        if (!reports.empty()) {
-            // Reported without the lock, so a report may call back into the dispatcher.
-            lock.unlock();
-            for (const Report& report : reports) {
-                report();
-            }
-            reports.clear();
-            lock.lock();
+        // Reported without the lock, so a report may call back into the dispatcher.
+        for (const Report& report : reports) {
+            report();
+        }
+        reports.clear();
+    }
+}
+
+void Dispatcher::HandleEvents(const std::vector<ControllerEvent>& events,
+                              std::vector<Report>& reports) {
+    for (const ControllerEvent& event : events) {
+        if (!HandleEvent(event, reports)) {
+            return;
         }
     }
 }
 
-void Dispatcher::HandleQueuedEvents(std::vector<Report>& reports) {
-    while (!queue_.events.empty()) {
-        const ControllerEvent event = queue_.events.front();
-        queue_.events.pop_front();
-        if (event.code == C_Code::kDeviceLost || event.code == C_Code::kDeviceBack) {
-            if (event.code == C_Code::kDeviceLost) {
-                ReleaseHeldLocked(reports);  // the up events of held buttons will never come
-            }
-            const auto& report = event.code == C_Code::kDeviceLost ? reports_.showControllerLost
-                                                                   : reports_.showControllerBack;
-            if (report) {
-                reports.push_back(report);
-            }
-            queue_.events.clear();
-            return;
+bool Dispatcher::HandleEvent(const ControllerEvent& event, std::vector<Report>& reports) {
+    if (event.code == C_Code::kDeviceLost || event.code == C_Code::kDeviceBack) {
+        if (event.code == C_Code::kDeviceLost) {
+            ReleaseHeldLocked(reports);  // the up events of held buttons will never come
         }
-        // What this button's press holds down, whatever the profile now says.
-        CommandPtr held;
-        if (event.pressed == ControllerEvent::kUp) {
-            if (const auto found = heldCommands_.find(event.code); found != heldCommands_.end()) {
-                held = found->second;
-                heldCommands_.erase(found);
-            }
+        const auto& report = event.code == C_Code::kDeviceLost ? reports_.showControllerLost
+                                                               : reports_.showControllerBack;
+        if (report) {
+            reports.push_back(report);
         }
-        const std::shared_ptr<const PlayableProfile> profile = profiles_->ActivePlayable();
-        SequencePtr sequence;
-        if (profile) {
-            const std::int32_t slot = models_.SlotForCode(profile->BoxConfiguration(),
-                                                          static_cast<std::int32_t>(event.code));
-            sequence = profile->Slot(slot);
-            if (sequence) {
-                Play(event, sequence, reports);
-            }
-        }
-        // A release the current slot does not make itself (the profile changed or went away
-        // while the button was down) is made here, so the key does not stay down.
-        if (held &&
-            (!sequence || sequence->commands.empty() || sequence->commands.front() != held)) {
-            Release(held, reports);
-        }
-        if (!profile) {
-            queue_.events.clear();
-            return;
+        return false;  // what arrived behind a device report is stale
+    }
+    // What this button's press holds down, whatever the profile now says.
+    CommandPtr held;
+    if (event.pressed == ControllerEvent::kUp) {
+        if (const auto found = heldCommands_.find(event.code); found != heldCommands_.end()) {
+            held = found->second;
+            heldCommands_.erase(found);
         }
     }
+    const std::shared_ptr<const PlayableProfile> profile = profiles_->ActivePlayable();
+    SequencePtr sequence;
+    if (profile) {
+        const std::int32_t slot =
+            models_.SlotForCode(profile->BoxConfiguration(), static_cast<std::int32_t>(event.code));
+        sequence = profile->Slot(slot);
+        if (sequence) {
+            Play(event, sequence, reports);
+        }
+    }
+    // A release the current slot does not make itself (the profile changed or went away while
+    // the button was down) is made here, so the key does not stay down.
+    if (held && (!sequence || sequence->commands.empty() || sequence->commands.front() != held)) {
+        Release(held, reports);
+    }
+    return profile != nullptr;  // with no profile, the rest of the batch plays nothing either
 }
 
 void Dispatcher::Play(const ControllerEvent& event, const SequencePtr& sequence,

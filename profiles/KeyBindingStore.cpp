@@ -54,6 +54,7 @@ bool KeyBindingStore::LoadBindings() {
     if (!stream.is_open()) {
         console_.err << "Failed to open file for reading keybind_data."
                      << "\n";
+        readError_ = "Failed to open file for reading keybind_data.";
         keepOriginalBeforeSave_ = true;
         return false;
     }
@@ -65,6 +66,7 @@ bool KeyBindingStore::LoadBindings() {
     } catch (const std::exception& exception) {
         console_.err << "Exception thrown during keybind data file read\n"
                      << exception.what() << "\n";
+        readError_ = exception.what();
         keybindDocument = nullptr;
         keepOriginalBeforeSave_ = true;
         return false;
@@ -93,6 +95,7 @@ bool KeyBindingStore::SaveBindings() {
         if (storage::KeepBeside(path, kKeptSuffix, kept)) {
             console_.err << "The key-binding file that could not be read was kept as "
                          << storage::PathText(kept) << "\n";
+            console_.ReportProblem(FileProblem{kFileName, storage::PathText(kept), readError_});
         }
         keepOriginalBeforeSave_ = false;
     }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <nlohmann/json.hpp>
 #include <vector>
 
@@ -38,6 +39,7 @@ public:
 private:
     std::filesystem::path folder_;
     Console console_;
+    std::string readError_;  // what the last failed read said
     nlohmann::json keybindDocument;
     bool keepOriginalBeforeSave_ = false;
 };

@@ -151,6 +151,8 @@ QPushButton[boxButton="true"][waitingForPress="true"] { background: green; }
 QLabel#PageTitle { font-size: 17pt; font-weight: 600; }
 QLabel[heading="true"] { font-size: 12pt; font-weight: 600; }
 QLabel[secondary="true"] { color: @placeholder; }
+QLabel[slotNumber="true"] { color: white; margin-left: 5px; padding-left: 10px; }
+QLabel[slotText="true"] { color: white; margin-left: 5px; }
 )";
 
 QString MakeStyleSheet() {

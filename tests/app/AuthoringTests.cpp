@@ -15,7 +15,7 @@
 #include "ProfileFixtures.h"
 #include "ScriptedKeyState.h"
 #include "UiTestSupport.h"
-#include "authoring/BoxButton.h"
+#include "boxview/BoxButton.h"
 #include "engine/MakeCommand.h"
 #include "ui/DesignCanvas.h"
 #include "ui/FlipView.h"
@@ -250,7 +250,7 @@ private slots:
         QCOMPARE(profiles->count(), 3);
         QCOMPARE(profiles->itemText(2), QString("Back nine"));
         QCOMPARE(profiles->currentText(), QString("Range"));  // still the active one
-        QVERIFY(!harness->GetRuntime().ProfilesChanged());
+        QVERIFY(!harness->GetRuntime().State().ProfilesChanged());
         QTRY_VERIFY(harness->ReadFile("profile_data.json").contains("GSP: Mulligan"));
         QVERIFY(harness->GetRuntime().Profiles().GetBuilderContext().workingProfile == nullptr);
     }
@@ -313,7 +313,7 @@ private slots:
         harness->Find<QPushButton>("CancelButton")->click();
         QCOMPARE(harness->CurrentPageName(), QString("Pindeck.MainPage"));
         QCOMPARE(harness->GetRuntime().Profiles().ProfileCount(), std::size_t(2));
-        QVERIFY(!harness->GetRuntime().ProfilesChanged());
+        QVERIFY(!harness->GetRuntime().State().ProfilesChanged());
         QVERIFY(harness->GetRuntime().Profiles().GetBuilderContext().workingProfile == nullptr);
     }
 

@@ -18,7 +18,7 @@
 #include "AppHarness.h"
 #include "ProfileFixtures.h"
 #include "UiTestSupport.h"
-#include "authoring/BoxButton.h"
+#include "boxview/BoxButton.h"
 #include "engine/MakeCommand.h"
 #include "ui/ContentDialog.h"
 #include "ui/DesignCanvas.h"

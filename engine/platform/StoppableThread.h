@@ -4,7 +4,7 @@
 #include <memory>
 #include <thread>
 
-#include "platform/StopSignal.h"
+#include "StopSignal.h"
 
 namespace Tambo {
 
