@@ -341,8 +341,13 @@ std::optional<ProfileManager::BuilderSave> ProfileManager::SaveBuilderWork(
         profile.SetButtonPath(look.buttonPath);
         profile.SetBoxConfiguration(look.boxConfiguration);
     };
+    // The edited profile counts only while it is still in the list: a deleted one may live on a
+    // moment longer in a play that holds it.
     const ProfilePtr edited = builder_.editedProfile.lock();
-    if (builder_.mode == BuilderContext::kEditActiveProfile && edited) {
+    const std::vector<ProfilePtr> listed = Profiles();
+    const bool stillListed =
+        edited && std::find(listed.begin(), listed.end(), edited) != listed.end();
+    if (builder_.mode == BuilderContext::kEditActiveProfile && stillListed) {
         apply(*edited);
         edited->SetSequences(working_->Sequences());
         DiscardWorkingProfile();

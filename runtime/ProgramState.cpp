@@ -71,8 +71,10 @@ std::u16string ProgramState::ActiveProfileName() const {
 }
 
 void ProgramState::LetGoOfInput() {
-    runtime_.Context()->EndRunningPlays(kPlaysEndTimeout);
+    // Live slots first: their releases are their commands' own; what plays still hold after they
+    // end is released from the sends' record.
     runtime_.ReleaseLiveSlots();
+    runtime_.Context()->EndRunningPlays(kPlaysEndTimeout);
 }
 
 void ProgramState::RememberActiveProfile() {

@@ -136,4 +136,37 @@ TEST(SequencePlay, WaitingForPlaysCountsEveryRunningPlay) {
     EXPECT_TRUE(context->WaitForPlaysToEnd(std::chrono::seconds(20)));
 }
 
+// A change of profile: the plays running now end and what they hold is released, while the
+// program goes on playing: a play started afterwards runs to its end, pauses included.
+TEST(SequencePlay, EndingTheRunningPlaysReleasesTheirKeysAndLeavesLaterPlaysAlone) {
+    platform_fake::RecordingPlatform platform({1920, 1080, /*waitPauses=*/true});
+    const auto context = platform.MakeContext();
+    context->timings.pressReleaseMs = 0;
+    SequenceOf(context, {"DK 160", "SL 60000", "UK 160"})->Run();
+    ASSERT_TRUE(test_support::WaitUntil([&] {
+        return std::ranges::count(EventLines(platform), std::string("pause 60000 ms")) == 1;
+    }));
+    EXPECT_TRUE(context->EndRunningPlays(std::chrono::seconds(20)));
+    EXPECT_TRUE(context->WaitForPlaysToEnd(std::chrono::milliseconds(0)));
+    EXPECT_FALSE(context->HoldsInput());
+    EXPECT_EQ(EventLines(platform).back(), "send key vk=160 scan=42 flags=2");
+
+    SequenceOf(context, {"SL 30", "KC 66"})->Run();
+    ASSERT_TRUE(context->WaitForPlaysToEnd(std::chrono::seconds(20)));
+    EXPECT_THAT(EventLines(platform),
+                ::testing::IsSupersetOf({"pause 30 ms", "send key vk=66 scan=48 flags=0"}));
+    EXPECT_FALSE(context->PlaysStopped());
+}
+
+// After the program's stop nothing plays again, not even in a new round.
+TEST(SequencePlay, EndingThePlaysAfterTheStopKeepsEveryPlayStopped) {
+    platform_fake::RecordingPlatform platform({1920, 1080, /*waitPauses=*/true});
+    const auto context = platform.MakeContext();
+    context->StopPlays();
+    context->EndRunningPlays(std::chrono::seconds(20));
+    SequenceOf(context, {"KC 66"})->Run();
+    ASSERT_TRUE(context->WaitForPlaysToEnd(std::chrono::seconds(20)));
+    EXPECT_TRUE(platform.Events().empty());
+}
+
 }  // namespace

@@ -10,10 +10,8 @@
 #include <thread>
 
 #include "EventText.h"
-#include "ScriptedJoystick.h"
-#include "TempFolder.h"
+#include "RuntimeFixture.h"
 #include "WaitUntil.h"
-#include "platform/fake/RecordingPlatform.h"
 #include "profiles/ProfileFile.h"
 #include "runtime/MessageStreams.h"
 #include "runtime/Runtime.h"
@@ -27,43 +25,13 @@ using Pindeck::ProgramEvent;
 using Pindeck::ProgramState;
 using Pindeck::Runtime;
 using test_support::EventLines;
+using test_support::kTwoProfiles;
+using test_support::PlayingRuntimeTest;
+using test_support::RuntimeTest;
 using test_support::WaitUntil;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
-
-constexpr const char* kTwoProfiles = R"({"user_profiles": [
-    {"profile_name": "Range", "box_configuration": 0, "background_path": "", "button_path": "",
-     "sequences": [{"actions": ["KC 65"], "sequence_id": 0, "sequence_name": "a"},
-                   {"actions": ["PS 1"], "sequence_id": 1, "sequence_name": "swap"},
-                   {"actions": ["DK 160", "SL 5000", "UK 160"], "sequence_id": 2,
-                    "sequence_name": "long"}]},
-    {"profile_name": "Course", "box_configuration": 4, "background_path": "", "button_path": "",
-     "sequences": [{"actions": ["KC 66"], "sequence_id": 0, "sequence_name": "b"}]}]})";
-
-class RuntimeTest : public ::testing::Test {
-protected:
-    std::unique_ptr<Runtime> MakeRuntime(std::filesystem::path folder) {
-        return std::make_unique<Runtime>(
-            Pindeck::RuntimeServices{.play = platform.Services(),
-                                     .joystick = joystick,
-                                     .dataFolder = std::move(folder),
-                                     .console = Tambo::Console{out, err}});
-    }
-    std::unique_ptr<Runtime> MakeRuntime() { return MakeRuntime(folder.Path()); }
-
-    std::size_t CountLines(const std::string& line) const {
-        const auto lines = EventLines(platform);
-        return static_cast<std::size_t>(std::ranges::count(lines, line));
-    }
-
-    test_support::TempFolder folder;
-    platform_fake::RecordingPlatform platform{{1920, 1080, /*waitPauses=*/true}};
-    std::shared_ptr<test_support::ScriptedJoystick> joystick =
-        std::make_shared<test_support::ScriptedJoystick>();
-    std::ostringstream out;
-    std::ostringstream err;
-};
 
 TEST_F(RuntimeTest, FirstStartCreatesTheSettingsAndAsksForSetup) {
     auto runtime = MakeRuntime();
@@ -200,24 +168,6 @@ TEST_F(RuntimeTest, ProfileSwitchNoticesAreWaitedForAndAStopEndsTheWait) {
     EXPECT_FALSE(
         runtime->State().WaitForProfileSwitch(stop, std::chrono::steady_clock::time_point::max()));
 }
-
-// Presses button 11 (slot 0 of the wired model) and waits until the dispatcher played it.
-class PlayingRuntimeTest : public RuntimeTest {
-protected:
-    void SetUp() override {
-        folder.Write("profile_data.json", kTwoProfiles);
-        folder.Write("user_session_data.json", R"({"selected_profile":"Range"})");
-        runtime = MakeRuntime();
-        runtime->LoadSavedState();
-        runtime->StartDispatcher();
-        ASSERT_EQ(runtime->State().SwitchControllerOn(ChangeSource::kUser),
-                  ProgramState::SwitchOutcome::kOn);
-    }
-
-    void Press(int button) { joystick->SetButton(button, true); }
-
-    std::unique_ptr<Runtime> runtime;
-};
 
 TEST_F(PlayingRuntimeTest, ShutdownEndsARunningPlayInItsPauseAndReleasesWhatItHolds) {
     Press(9);  // slot 2: Left Shift down, a five-second pause, Left Shift up
