@@ -29,14 +29,7 @@ std::shared_ptr<Tambo::Sequence> SequenceOf(const std::shared_ptr<Tambo::Command
 
 // Waits until the recording holds `count` events; plays run on their own threads.
 bool WaitForEvents(const platform_fake::RecordingPlatform& platform, std::size_t count) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (platform.Events().size() < count) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+    return test_support::WaitUntil([&] { return platform.Events().size() >= count; });
 }
 
 TEST(SequencePlay, PausesAfterEveryCommandIncludingTheLast) {
@@ -67,11 +60,8 @@ TEST(SequencePlay, RunPlaysOnAnotherThreadAndKeepsTheSequenceAlive) {
     const auto lines = EventLines(platform);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "send key vk=65 scan=30 flags=0"), 2);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "send key vk=65 scan=30 flags=2"), 2);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!watcher.expired() && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    EXPECT_TRUE(watcher.expired()) << "the finished plays released the sequence";
+    EXPECT_TRUE(test_support::WaitUntil([&] { return watcher.expired(); }))
+        << "the finished plays released the sequence";
 }
 
 TEST(SequencePlay, ActionsPauseIsReadAtEachPause) {
