@@ -80,16 +80,21 @@ void MainPage::BuildLayout() {
     layout->setSpacing(0);
     BuildMenuBar();
     layout->setMenuBar(findChild<QMenuBar*>("MainMenuBar"));
-    // Notices, tips and the first-time dialog are made when they are first needed: most runs
-    // never show them, and the window comes up sooner without them.
-    notices_ = new QVBoxLayout;
-    notices_->setContentsMargins(12, 8, 12, 0);
-    notices_->setSpacing(6);
-    layout->addLayout(notices_);
     auto* body = new QHBoxLayout;
     body->setContentsMargins(12, 8, 12, 12);
     body->setSpacing(16);
-    body->addWidget(BuildBoxSide(), 1);
+    // Notices slide in above the box, so the panel beside it keeps its height for the bindings.
+    // They are made when first needed: most runs never show them, and the window comes up
+    // sooner without them.
+    auto* boxColumn = new QVBoxLayout;
+    boxColumn->setContentsMargins(0, 0, 0, 0);
+    boxColumn->setSpacing(6);
+    notices_ = new QVBoxLayout;
+    notices_->setContentsMargins(0, 0, 0, 0);
+    notices_->setSpacing(6);
+    boxColumn->addLayout(notices_);
+    boxColumn->addWidget(BuildBoxSide(), 1);
+    body->addLayout(boxColumn, 1);
     auto* panel = new MainPanel(this);
     DecorImage = panel->DecorImage;
     ProfileChoice = panel->ProfileChoice;
@@ -161,6 +166,9 @@ void MainPage::BuildFirstTimeTip() {
     FirstTimeTip->SetSubtitle(
         tr("Your ready-made profiles are here. Pick one, then switch the controller on."));
     FirstTimeTip->setAccessibleName(FirstTimeTip->Title() + ". " + FirstTimeTip->Subtitle());
+    // Beside the list, over the drawn box: below it, it would hide the controller switch and the
+    // profile buttons the person needs next.
+    FirstTimeTip->SetPreferredPlacement(TeachingTip::Placement::Left);
 }
 
 void MainPage::BuildDeleteAllTip() {

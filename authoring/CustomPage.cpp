@@ -1,5 +1,6 @@
 #include "CustomPage.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -8,8 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "ui/PageNames.h"
 #include "runtime/Runtime.h"
+#include "ui/PageNames.h"
 #include "ui/InfoBar.h"
 #include "ui/RootFrame.h"
 #include "ui/Theme.h"
@@ -117,6 +118,7 @@ CustomPage::CustomPage(Runtime& runtime) : runtime_(runtime), uiContext(this) {
 }
 
 CustomPage::~CustomPage() {
+    KeepKeysFromControls(false);
     // Never leave the engine object with a receiver that is gone.
     if (RecordSwitch->isChecked()) {
         runtime_.Emissary().DisarmRecorder();
@@ -143,6 +145,7 @@ void CustomPage::OnNameChanged() {
 // ---- The two capture modes ----
 
 void CustomPage::OnRecordToggled(bool on) {
+    KeepKeysFromControls(on);
     if (on) {
         LocationSwitch->setEnabled(false);
         runtime_.Emissary().ArmRecorder(this);
@@ -151,6 +154,34 @@ void CustomPage::OnRecordToggled(bool on) {
     runtime_.Emissary().DisarmRecorder();
     LocationSwitch->setEnabled(true);
     ShowRecordedDescriptions();
+}
+
+void CustomPage::KeepKeysFromControls(bool keep) {
+    if (keep == keysKeptFromControls_) {
+        return;
+    }
+    keysKeptFromControls_ = keep;
+    // On the application: a key goes to the focused widget first, wherever it is in the page.
+    if (keep) {
+        qApp->installEventFilter(this);
+    } else {
+        qApp->removeEventFilter(this);
+    }
+}
+
+bool CustomPage::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::InputMethod: {
+            auto* widget = qobject_cast<QWidget*>(watched);
+            return widget && widget->window() == window();
+        }
+        default:
+            return Page::eventFilter(watched, event);
+    }
 }
 
 void CustomPage::Notify(std::uint32_t) {}
@@ -163,6 +194,7 @@ void CustomPage::Notify() {
 }
 
 void CustomPage::OnLocationToggled(bool on) {
+    KeepKeysFromControls(on);
     if (on) {
         RecordSwitch->setEnabled(false);
         runtime_.Emissary().BeginToggleCapture();

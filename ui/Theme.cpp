@@ -130,6 +130,7 @@ QListView {
 }
 QListView:focus { border-color: @focus; }
 QListView::item { padding: 6px 8px; border-radius: 4px; }
+QListView#BindingList::item { padding: 3px 8px; }
 QListView::item:hover { background-color: @button; }
 QListView::item:selected { background-color: @selection; color: @text; }
 QMenuBar { background-color: @window; padding: 2px 4px; }

@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -137,6 +138,17 @@ private slots:
         auto* tip = harness.Find<TeachingTip>("FirstTimeTip");
         QVERIFY(tip->IsOpen());
         QCOMPARE(tip->Target(), static_cast<QWidget*>(profiles));
+        // It points at the list and leaves free what the person needs next: the list itself,
+        // the controller switch and the profile buttons.
+        QWidget* page = harness.CurrentPage();
+        const auto onPage = [page](QWidget* widget) {
+            return QRect(widget->mapTo(page, QPoint(0, 0)), widget->size());
+        };
+        QTRY_VERIFY(onPage(profiles).adjusted(-6, -6, 6, 6).contains(tip->ArrowTip()));
+        for (const char* name : {"ProfileChoice", "ControllerSwitch", "NewProfileButton",
+                                 "EditProfileButton", "DeleteProfileButton"}) {
+            QVERIFY2(!tip->geometry().intersects(onPage(harness.Find<QWidget>(name))), name);
+        }
         QTRY_VERIFY(harness.FileExists("profile_data.json"));
         QTRY_VERIFY_WITH_TIMEOUT(!tip->IsOpen(), 20000);  // closes itself after 8 s
     }
@@ -179,6 +191,30 @@ private slots:
         QCOMPARE(DrawnButtons(harness).size(), 14);
         auto* dialog = harness.Find<ContentDialog>("FirstTimeDialog");
         QVERIFY(!dialog || !dialog->isVisible());
+    }
+
+    // At the window's first size every line of a 14-button overview is in view, without
+    // scrolling, also while a notice is open at the top of the page.
+    void theOverviewOfFourteenButtonsFitsTheWindowsFirstSize() {
+        AppHarness harness;
+        LaunchWithProfiles(harness, "Course");  // a Dex-14 profile: 14 lines
+        auto* list = harness.Find<QListWidget>("BindingList");
+        QCOMPARE(list->count(), 14);
+        const auto allInView = [&list] {
+            QCoreApplication::processEvents();
+            const QRect last = list->visualItemRect(list->item(list->count() - 1));
+            return list->verticalScrollBar()->maximum() == 0 &&
+                   list->viewport()->rect().contains(last);
+        };
+        QVERIFY(allInView());
+        // Saved from the builder: back on the main page, "saved" shows at the top.
+        harness.Find<QPushButton>("EditProfileButton")->click();
+        harness.Find<QPushButton>("SaveProfileButton")->click();
+        QTRY_VERIFY(harness.Find<InfoBar>("SavedNotice") &&
+                    harness.Find<InfoBar>("SavedNotice")->IsOpen());
+        list = harness.Find<QListWidget>("BindingList");
+        QCOMPARE(list->count(), 14);
+        QVERIFY(allInView());
     }
 
     void aDrawnButtonShowsItsStepsAndTheBoxAreaTheOverview() {
