@@ -45,7 +45,7 @@ protected:
 
     std::shared_ptr<ScriptedJoystick> joystick = std::make_shared<ScriptedJoystick>();
     Tambo::EventQueue queue;
-    const Tambo::platform::StopSignal neverStopped;
+    Tambo::platform::StopSignal neverStopped;
     BoxDevice device{joystick, queue, [] { return true; }};
     BoxDevice::Clock::time_point start = BoxDevice::Clock::now();
 };
