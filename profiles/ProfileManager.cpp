@@ -18,11 +18,6 @@ namespace Tambo {
 using ProfileFile::Member;
 using ProfileFile::ToInt32;
 
-std::shared_ptr<ProfileManager> ProfileManager::Instance() {
-    static const std::shared_ptr<ProfileManager> instance = std::make_shared<ProfileManager>();
-    return instance;
-}
-
 ProfileManager::ProfileManager(std::shared_ptr<CommandContext> context,
                                std::filesystem::path folder, Console console)
     : context_(std::move(context)),
@@ -30,14 +25,6 @@ ProfileManager::ProfileManager(std::shared_ptr<CommandContext> context,
       out_(&console.out),
       err_(&console.err),
       problems_(console.problems) {}
-
-void ProfileManager::SetCommandContext(std::shared_ptr<CommandContext> context) {
-    context_ = std::move(context);
-}
-
-void ProfileManager::SetDataFolder(std::filesystem::path folder) {
-    folder_ = std::move(folder);
-}
 
 std::filesystem::path ProfileManager::FilePath() const {
     return folder_ / kFileName;

@@ -34,16 +34,9 @@ public:
     static constexpr const char* kFileName = "profile_data.json";
     static constexpr const char* kKeptSuffix = ".bad";
 
-    // The application's manager, created empty on first use.
-    static std::shared_ptr<ProfileManager> Instance();
-
-    ProfileManager() = default;
+    // Commands are rebuilt into `context`; the profile file lives in `folder`.
     ProfileManager(std::shared_ptr<CommandContext> context, std::filesystem::path folder,
                    Console console = Console::Standard());
-
-    // Where commands are rebuilt into and where the profile file lives.
-    void SetCommandContext(std::shared_ptr<CommandContext> context);
-    void SetDataFolder(std::filesystem::path folder);
 
     // Appends the profile when its name is free; otherwise changes nothing and returns false.
     bool AddProfile(ProfilePtr profile);

@@ -153,7 +153,6 @@ public:
     Tambo::BoxModels& Models() { return models_; }
     Tambo::KeyBindingStore& Bindings() { return bindings_; }
     Tambo::ProfileManager& Profiles() { return *profiles_; }
-    const std::shared_ptr<Tambo::ProfileManager>& SharedProfiles() const { return profiles_; }
     Tambo::SessionDocument& Session() { return session_; }
     const std::filesystem::path& DataFolder() const { return dataFolder_; }
     // The producer's side of the event queue, for the box device and tests that stand in for it.
