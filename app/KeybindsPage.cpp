@@ -37,7 +37,7 @@ QString BindingText(std::int32_t code) {
 
 }  // namespace
 
-KeybindsPage::KeybindsPage(Runtime& runtime) : runtime_(runtime), uiContext(this) {
+KeybindsPage::KeybindsPage(Runtime& runtime) : runtime(runtime), uiContext(this) {
     setObjectName("KeybindsPage");
     BuildLayout();
     // Filled before the handler is connected: filling it is not a choice of the user's.
@@ -117,7 +117,7 @@ QWidget* KeybindsPage::BuildSide() {
 
 void KeybindsPage::OnNavigatedTo() {
     const std::int32_t model =
-        runtime_.Settings().ReadInt32(Tambo::SettingsKeys::kDefaultBoxConfiguration);
+        runtime.Settings().ReadInt32(Tambo::SettingsKeys::kDefaultBoxConfiguration);
     // Choosing the model shows it (the handler runs); when it is chosen already, show it here.
     if (BindBoxChoice->currentIndex() == model) {
         ShowBoxModel(model);
@@ -155,7 +155,7 @@ void KeybindsPage::FillSlotCodes(std::int32_t model) {
         slotCodes.assign(10, kNoCode);
         return;
     }
-    const Tambo::BoxModels& models = runtime_.Models();
+    const Tambo::BoxModels& models = runtime.Models();
     for (std::int32_t slot = 0; slot < models.SlotCount(model); ++slot) {
         slotCodes.push_back(models.CodeForSlot(model, slot));
     }
@@ -217,14 +217,14 @@ void KeybindsPage::ClearBinding(int slot) {
 void KeybindsPage::ListenForCodes() {
     StopListening();
     // Presses arrive on the capture's thread; bindings change on the UI thread only.
-    capture_ = runtime_.BeginCapture(
+    capture = runtime.BeginCapture(
         ButtonCapture::PressesOnly([context = uiContext, this](std::int32_t code) {
             context.Post([this, code] { OnCodePressed(code); });
         }));
 }
 
 void KeybindsPage::StopListening() {
-    capture_.reset();
+    capture.reset();
 }
 
 void KeybindsPage::OnCodePressed(std::int32_t code) {
@@ -241,7 +241,7 @@ void KeybindsPage::OnCodePressed(std::int32_t code) {
 // ---- Leaving ----
 
 void KeybindsPage::StoreBindings() {
-    runtime_.Bindings().UpdateBindings(runtime_.Models(), BindBoxChoice->currentIndex(), slotCodes);
+    runtime.Bindings().UpdateBindings(runtime.Models(), BindBoxChoice->currentIndex(), slotCodes);
 }
 
 void KeybindsPage::LeaveToMainPage() {

@@ -50,12 +50,12 @@ Overloaded(Handlers...) -> Overloaded<Handlers...>;
 }  // namespace
 
 MainPage::MainPage(Runtime& runtime)
-    : runtime_(runtime), state_(runtime.State()), uiContext(this) {
+    : runtime(runtime), state(runtime.State()), uiContext(this) {
     setObjectName("MainPage");
     BuildLayout();
     // Told on whichever thread made the change; shown on the UI thread, at once when the change
     // was made there (the user's own choice shows before the handler returns).
-    stateEvents_.emplace(state_.Observe([context = uiContext, this](const ProgramEvent& event) {
+    stateEvents.emplace(state.Observe([context = uiContext, this](const ProgramEvent& event) {
         context.Run([this, event] { OnProgramEvent(event); });
     }));
     // Filling the list selects nothing by itself: ProfileChoice has placeholder text, and Qt
@@ -66,7 +66,7 @@ MainPage::MainPage(Runtime& runtime)
     ShowBindings(kOverview);
     BuildButtonLayout();
     WatchProfileSwitches();
-    runtime_.StartDispatcher();
+    runtime.StartDispatcher();
     ConnectHandlers();
 }
 
@@ -89,10 +89,10 @@ void MainPage::BuildLayout() {
     auto* boxColumn = new QVBoxLayout;
     boxColumn->setContentsMargins(0, 0, 0, 0);
     boxColumn->setSpacing(6);
-    notices_ = new QVBoxLayout;
-    notices_->setContentsMargins(0, 0, 0, 0);
-    notices_->setSpacing(6);
-    boxColumn->addLayout(notices_);
+    notices = new QVBoxLayout;
+    notices->setContentsMargins(0, 0, 0, 0);
+    notices->setSpacing(6);
+    boxColumn->addLayout(notices);
     boxColumn->addWidget(BuildBoxSide(), 1);
     body->addLayout(boxColumn, 1);
     auto* panel = new MainPanel(this);
@@ -136,7 +136,7 @@ InfoBar* MainPage::Notice(InfoBar*& notice, const char* name, Severity severity,
         notice = new InfoBar(this);
         notice->setObjectName(name);
         notice->SetSeverity(severity);
-        notices_->addWidget(notice);
+        notices->addWidget(notice);
     }
     if (!message.isEmpty()) {
         notice->SetMessage(message);
@@ -222,11 +222,11 @@ void MainPage::OnProgramEvent(const ProgramEvent& event) {
 }
 
 void MainPage::ShowActiveProfile() {
-    const Tambo::ProfilePtr active = runtime_.Profiles().ActiveProfile();
+    const Tambo::ProfilePtr active = runtime.Profiles().ActiveProfile();
     if (!active) {
         // No profile chosen: the panel empties; the drawn box, its picture and the model's name
         // stay as they were.
-        shownProfile_.clear();
+        shownProfile.clear();
         ProfileChoice->setCurrentIndex(-1);
         BindingList->clear();
         return;
@@ -241,7 +241,7 @@ void MainPage::ShowActiveProfile() {
 }
 
 void MainPage::ShowController(ControllerState state) {
-    shownController_ = state;
+    shownController = state;
     ControllerSwitch->setChecked(state == ControllerState::kOn);
 }
 
@@ -259,21 +259,21 @@ void MainPage::ShowFileProblem(const Tambo::FileProblem& problem) {
 
 void MainPage::LoadSavedState() {
     // The list fills and the last profile shows as the program state tells them.
-    runtime_.LoadSavedState();
+    runtime.LoadSavedState();
 }
 
 void MainPage::FillProfileList() {
     // Appended in one go: a thousand profiles added one by one each make the list recompute.
     QStringList names;
-    for (const Tambo::ProfilePtr& profile : runtime_.Profiles().Profiles()) {
+    for (const Tambo::ProfilePtr& profile : runtime.Profiles().Profiles()) {
         names << FromU16(profile->Name());
     }
     ProfileChoice->addItems(names);
 }
 
 int MainPage::ActiveProfilePosition() const {
-    const Tambo::ProfilePtr active = runtime_.Profiles().ActiveProfile();
-    const std::vector<Tambo::ProfilePtr> profiles = runtime_.Profiles().Profiles();
+    const Tambo::ProfilePtr active = runtime.Profiles().ActiveProfile();
+    const std::vector<Tambo::ProfilePtr> profiles = runtime.Profiles().Profiles();
     for (std::size_t i = 0; i < profiles.size(); ++i) {
         if (profiles[i] == active) {
             return static_cast<int>(i);
@@ -285,8 +285,8 @@ int MainPage::ActiveProfilePosition() const {
 // ---- Arrivals ----
 
 void MainPage::OnNavigatedTo() {
-    runtime_.SetDispatchPaused(false);
-    if (!state_.ProfilesChanged()) {
+    runtime.SetDispatchPaused(false);
+    if (!state.ProfilesChanged()) {
         return;
     }
     ProfileChoice->clear();
@@ -294,8 +294,8 @@ void MainPage::OnNavigatedTo() {
     SelectActiveProfileEntry();
     ShowBindings(kOverview);
     BuildButtonLayout();
-    state_.ClearProfilesChanged();
-    if (const Tambo::ProfilePtr active = runtime_.Profiles().ActiveProfile()) {
+    state.ClearProfilesChanged();
+    if (const Tambo::ProfilePtr active = runtime.Profiles().ActiveProfile()) {
         ShowBoxModelLabel(active->BoxConfiguration(), true);
     } else {
         BoxModelLabel->clear();
@@ -305,14 +305,14 @@ void MainPage::OnNavigatedTo() {
 
 void MainPage::OnPageLoaded() {
     pageLoaded = true;
-    if (const Tambo::ProfilePtr active = runtime_.Profiles().ActiveProfile()) {
+    if (const Tambo::ProfilePtr active = runtime.Profiles().ActiveProfile()) {
         ShowBackground(active->BackgroundPath());
         ShowBindings(kOverview);
     } else {
         ShowBackground(DefaultBackgroundAddress());
         BuildButtonLayout();
     }
-    if (runtime_.NeedsFirstTimeSetup()) {
+    if (runtime.NeedsFirstTimeSetup()) {
         if (!FirstTimeDialog) {
             FirstTimeDialog = new BoxChoiceDialog(this);
             BoxModelChoices = FirstTimeDialog->Choices();
@@ -344,33 +344,33 @@ void MainPage::ShowBoxModelLabel(std::int32_t model, bool allModels) {
 void MainPage::OnProfileSelectionChanged() {
     const std::u16string name = ProfileChoice->currentText().toStdU16String();
     // No entry, or the entry of the profile the page shows already: nothing was asked for.
-    if (ProfileChoice->currentIndex() < 0 || name == shownProfile_) {
+    if (ProfileChoice->currentIndex() < 0 || name == shownProfile) {
         return;
     }
-    state_.SelectProfile(name, ChangeSource::kUser);
+    state.SelectProfile(name, ChangeSource::kUser);
 }
 
 void MainPage::SelectActiveProfileEntry() {
     const int position = ActiveProfilePosition();
     if (position >= 0) {
-        shownProfile_ = runtime_.Profiles().Profiles()[static_cast<std::size_t>(position)]->Name();
+        shownProfile = runtime.Profiles().Profiles()[static_cast<std::size_t>(position)]->Name();
         ProfileChoice->setCurrentIndex(position);
     }
 }
 
 void MainPage::WatchProfileSwitches() {
-    profileSwitchWatcher_ = new QTimer(this);
-    profileSwitchWatcher_->setInterval(kProfileSwitchWatchMs);
+    profileSwitchWatcher = new QTimer(this);
+    profileSwitchWatcher->setInterval(kProfileSwitchWatchMs);
     // What a drained notice means (which profile is active now) the program state tells.
-    connect(profileSwitchWatcher_, &QTimer::timeout, this,
-            [this] { state_.DrainProfileSwitches(); });
-    profileSwitchWatcher_->start();
+    connect(profileSwitchWatcher, &QTimer::timeout, this,
+            [this] { state.DrainProfileSwitches(); });
+    profileSwitchWatcher->start();
 }
 
 // ---- The box and the binding panel ----
 
 void MainPage::BuildButtonLayout() {
-    const Tambo::ProfilePtr active = runtime_.Profiles().ActiveProfile();
+    const Tambo::ProfilePtr active = runtime.Profiles().ActiveProfile();
     const QIcon picture(AssetPicture(active ? active->ButtonPath() : DefaultButtonAddress(),
                                      DefaultButtonAddress()));
     BoxCanvas->ShowButtons(BoxLayouts::MainPagePositions(active ? active->BoxConfiguration() : 0),
@@ -395,7 +395,7 @@ void MainPage::OnBoxButtonClicked(int button) {
 }
 
 void MainPage::ShowBindings(int button) {
-    const Tambo::ProfilePtr active = runtime_.Profiles().ActiveProfile();
+    const Tambo::ProfilePtr active = runtime.Profiles().ActiveProfile();
     if (!active) {
         return;  // the panel keeps what it showed
     }
@@ -430,23 +430,23 @@ void MainPage::ShowBindings(int button) {
 void MainPage::OnControllerToggled() {
     const bool on = ControllerSwitch->isChecked();
     // The switch showing the controller's state is not a request.
-    if (on == (shownController_ == ControllerState::kOn)) {
+    if (on == (shownController == ControllerState::kOn)) {
         return;
     }
     if (!on) {
-        state_.SwitchControllerOff(ChangeSource::kUser);
+        state.SwitchControllerOff(ChangeSource::kUser);
         return;
     }
-    if (state_.SwitchControllerOn(ChangeSource::kUser) == ProgramState::SwitchOutcome::kAlreadyOn) {
+    if (state.SwitchControllerOn(ChangeSource::kUser) == ProgramState::SwitchOutcome::kAlreadyOn) {
         // The box is connected but unplugged: the switch stays on, and picks it up when it is back.
-        shownController_ = ControllerState::kOn;
+        shownController = ControllerState::kOn;
     }
 }
 
 // ---- First-time setup ----
 
 void MainPage::OnFirstTimeSetupConfirmed() {
-    state_.CompleteFirstTimeSetup(FirstTimeDialog->CheckedBoxModel());
+    state.CompleteFirstTimeSetup(FirstTimeDialog->CheckedBoxModel());
     ShowBindings(kOverview);
     BuildButtonLayout();
     SaveProfiles();
@@ -462,25 +462,25 @@ void MainPage::OnFirstTimeSetupConfirmed() {
 // ---- Profile commands ----
 
 void MainPage::CreateCustomProfile() {
-    if (runtime_.Profiles().ActiveProfile()) {
+    if (runtime.Profiles().ActiveProfile()) {
         const std::int32_t box =
-            runtime_.Settings().ReadInt32(Tambo::SettingsKeys::kDefaultBoxConfiguration);
-        runtime_.Profiles().BeginNewProfile(box);
+            runtime.Settings().ReadInt32(Tambo::SettingsKeys::kDefaultBoxConfiguration);
+        runtime.Profiles().BeginNewProfile(box);
     }
     Frame()->Navigate(PageNames::kProfileBuilderPage, Transition::DrillIn);
 }
 
 void MainPage::EditActiveProfile() {
-    if (!runtime_.Profiles().ActiveProfile()) {
+    if (!runtime.Profiles().ActiveProfile()) {
         return;
     }
-    runtime_.Profiles().BeginEditActive();
+    runtime.Profiles().BeginEditActive();
     Frame()->Navigate(PageNames::kProfileBuilderPage, Transition::DrillIn);
 }
 
 void MainPage::DeleteActiveProfile() {
-    if (const Tambo::ProfilePtr active = runtime_.Profiles().ActiveProfile()) {
-        state_.DeleteProfile(active->Name());
+    if (const Tambo::ProfilePtr active = runtime.Profiles().ActiveProfile()) {
+        state.DeleteProfile(active->Name());
     } else {
         // Nothing to delete; the list is refilled as a deletion would.
         ProfileChoice->clear();
@@ -500,14 +500,14 @@ void MainPage::ShowExplainPage() {
 }
 
 void MainPage::ShowKeybindsPage() {
-    runtime_.SetDispatchPaused(true);
+    runtime.SetDispatchPaused(true);
     Frame()->Navigate(PageNames::kKeybindsPage, Transition::DrillIn);
 }
 
 // ---- Saving, notices, deleting everything ----
 
 void MainPage::SaveProfiles() {
-    runtime_.SaveProfiles([context = uiContext, this](const Runtime::SaveOutcome& outcome) {
+    runtime.SaveProfiles([context = uiContext, this](const Runtime::SaveOutcome& outcome) {
         context.Post([this, outcome] {
             if (outcome.saved) {
                 OpenNoticeFor(Notice(SavedNotice, "SavedNotice", Severity::Success,
@@ -537,7 +537,7 @@ void MainPage::DeleteAllData() {
     if (DeleteAllTip) {
         DeleteAllTip->SetOpen(false);
     }
-    const std::vector<std::string> failures = runtime_.DeleteAllData();
+    const std::vector<std::string> failures = runtime.DeleteAllData();
     if (failures.empty()) {
         window()->close();
         return;

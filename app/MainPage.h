@@ -97,8 +97,8 @@ private:
     void UpdateTabOrder();
     int ActiveProfilePosition() const;
 
-    Runtime& runtime_;
-    ProgramState& state_;
+    Runtime& runtime;
+    ProgramState& state;
 
     // Named elements.
     DrawnBox* BoxCanvas = nullptr;
@@ -130,11 +130,11 @@ private:
     // What the page shows of the program state: the profile chosen in the list and the state the
     // controller switch stands for. A change of the list or the switch that agrees with them is
     // the page showing the state, not a request of the user's.
-    std::u16string shownProfile_;
-    ControllerState shownController_ = ControllerState::kOff;
-    QVBoxLayout* notices_ = nullptr;
-    QTimer* profileSwitchWatcher_ = nullptr;
-    std::optional<ProgramState::Subscription> stateEvents_;
+    std::u16string shownProfile;
+    ControllerState shownController = ControllerState::kOff;
+    QVBoxLayout* notices = nullptr;
+    QTimer* profileSwitchWatcher = nullptr;
+    std::optional<ProgramState::Subscription> stateEvents;
 };
 
 }  // namespace Pindeck

@@ -53,7 +53,7 @@ private:
     void AddCustomAction();
     void BackToBuilder();
 
-    Runtime& runtime_;
+    Runtime& runtime;
 
     // Named elements.
     QLineEdit* ActionNameBox = nullptr;
@@ -62,10 +62,10 @@ private:
     ToggleSwitch* LocationSwitch = nullptr;
     QPushButton* AddCustomButton = nullptr;
     QPushButton* BackButton = nullptr;
-    InfoBar* unavailable_ = nullptr;
-    bool keysKeptFromControls_ = false;
+    InfoBar* unavailable = nullptr;
+    bool keysKeptFromControls = false;
 
-    Tambo::BuilderContext context_;
+    Tambo::BuilderContext context;
     UiContext uiContext;
 };
 

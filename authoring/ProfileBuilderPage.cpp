@@ -51,7 +51,7 @@ QPushButton* MakeStepButton(const QString& name, const QString& accessibleName,
 
 }  // namespace
 
-ProfileBuilderPage::ProfileBuilderPage(Runtime& runtime) : runtime_(runtime), uiContext(this) {
+ProfileBuilderPage::ProfileBuilderPage(Runtime& runtime) : runtime(runtime), uiContext(this) {
     setObjectName("ProfileBuilderPage");
     BuildLayout();
     // Filled before the handler is connected, and set under the suppress flag on every showing:
@@ -78,9 +78,9 @@ QWidget* ProfileBuilderPage::BuildBoxSide() {
     auto* side = new QWidget(this);
     auto* layout = new QVBoxLayout(side);
     layout->setContentsMargins(0, 0, 0, 0);
-    title_ = new QLabel(side);
-    title_->setObjectName("PageTitle");
-    layout->addWidget(title_);
+    title = new QLabel(side);
+    title->setObjectName("PageTitle");
+    layout->addWidget(title);
     ButtonCanvas = new DrawnBox(DrawnBox::Body::kPaintedDeck, side);
     ButtonCanvas->setObjectName("ButtonCanvas");
     layout->addWidget(ButtonCanvas, 1);
@@ -198,23 +198,23 @@ QMenu* ProfileBuilderPage::MakeSlotFlyout(int slot, QWidget* parent) {
 // ---- Showing the page ----
 
 void ProfileBuilderPage::OnNavigatedTo() {
-    Tambo::ProfileManager& manager = runtime_.Profiles();
-    context_ = manager.GetBuilderContext();
-    if (!context_.workingProfile) {
+    Tambo::ProfileManager& manager = runtime.Profiles();
+    context = manager.GetBuilderContext();
+    if (!context.workingProfile) {
         // Reached without a working profile (a new profile while none was active): start one
         // from scratch, so that no stale edit can be saved over a profile.
         manager.BeginNewProfile(
-            runtime_.Settings().ReadInt32(Tambo::SettingsKeys::kDefaultBoxConfiguration));
-        context_ = manager.GetBuilderContext();
+            runtime.Settings().ReadInt32(Tambo::SettingsKeys::kDefaultBoxConfiguration));
+        context = manager.GetBuilderContext();
     }
-    title_->setText(context_.mode == Tambo::BuilderContext::kEditActiveProfile ? tr("Edit profile")
+    title->setText(context.mode == Tambo::BuilderContext::kEditActiveProfile ? tr("Edit profile")
                                                                                : tr("New profile"));
-    currentButtonStyle_ = ClampIndex(context_.buttonStyleIndex, Catalogue().Buttons().size());
-    ProfileNameBox->setText(QString::fromStdU16String(context_.name));
+    currentButtonStyle = ClampIndex(context.buttonStyleIndex, Catalogue().Buttons().size());
+    ProfileNameBox->setText(QString::fromStdU16String(context.name));
 
-    suppressBoxConfiguration_ = true;
-    BoxConfigurationBox->setCurrentIndex(context_.boxConfiguration);
-    suppressBoxConfiguration_ = false;
+    suppressBoxConfiguration = true;
+    BoxConfigurationBox->setCurrentIndex(context.boxConfiguration);
+    suppressBoxConfiguration = false;
 
     BackgroundFlipView->Clear();
     for (const std::u16string& address : Catalogue().Backgrounds()) {
@@ -223,9 +223,9 @@ void ProfileBuilderPage::OnNavigatedTo() {
                 .scaled(kThumbnailSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     }
     BackgroundFlipView->SetSelectedIndex(
-        ClampIndex(context_.backgroundIndex, Catalogue().Backgrounds().size()));
+        ClampIndex(context.backgroundIndex, Catalogue().Backgrounds().size()));
 
-    BuildButtonLayout(BoxLayouts::BuilderPositions(context_.boxConfiguration));
+    BuildButtonLayout(BoxLayouts::BuilderPositions(context.boxConfiguration));
     ShowButtonStyle();
     UpdateActionsList();
     UpdateSaveButton();
@@ -242,8 +242,8 @@ void ProfileBuilderPage::BuildButtonLayout(const std::vector<QPointF>& positions
 
 void ProfileBuilderPage::UpdateActionsList() {
     QStringList texts;
-    if (context_.workingProfile) {
-        for (const Tambo::SequencePtr& sequence : context_.workingProfile->Sequences()) {
+    if (context.workingProfile) {
+        for (const Tambo::SequencePtr& sequence : context.workingProfile->Sequences()) {
             texts << (sequence ? QString::fromStdU16String(sequence->name)
                                : QStringLiteral("Not Assigned"));
         }
@@ -270,11 +270,11 @@ void ProfileBuilderPage::UpdateTabOrder() {
 // ---- Slot commands ----
 
 void ProfileBuilderPage::WriteContextBack(int slot) {
-    context_.slot = slot;
-    context_.backgroundIndex = BackgroundFlipView->SelectedIndex();
-    context_.buttonStyleIndex = currentButtonStyle_;
-    context_.name = ProfileNameBox->text().toStdU16String();
-    runtime_.Profiles().SetBuilderContext(context_);
+    context.slot = slot;
+    context.backgroundIndex = BackgroundFlipView->SelectedIndex();
+    context.buttonStyleIndex = currentButtonStyle;
+    context.name = ProfileNameBox->text().toStdU16String();
+    runtime.Profiles().SetBuilderContext(context);
 }
 
 void ProfileBuilderPage::RunSlotCommand(SlotCommand command, int slot) {
@@ -288,10 +288,10 @@ void ProfileBuilderPage::RunSlotCommand(SlotCommand command, int slot) {
             Frame()->Navigate(PageNames::kCustomPage, Transition::DrillIn);
             break;
         case SlotCommand::kClear:
-            if (context_.workingProfile) {
-                context_.workingProfile->ClearSlot(slot);
+            if (context.workingProfile) {
+                context.workingProfile->ClearSlot(slot);
             }
-            WriteContextBack(context_.slot);
+            WriteContextBack(context.slot);
             // A fresh showing of this page; the frame drops this instance once it is safe.
             Frame()->Navigate(PageNames::kProfileBuilderPage, Transition::DrillIn);
             break;
@@ -301,16 +301,16 @@ void ProfileBuilderPage::RunSlotCommand(SlotCommand command, int slot) {
 // ---- Box configuration and pictures ----
 
 void ProfileBuilderPage::OnBoxConfigurationChanged() {
-    if (suppressBoxConfiguration_) {
+    if (suppressBoxConfiguration) {
         return;
     }
     const std::int32_t model = BoxConfigurationBox->currentIndex();
-    context_.boxConfiguration = model;
-    Tambo::ProfileManager& profiles = runtime_.Profiles();
+    context.boxConfiguration = model;
+    Tambo::ProfileManager& profiles = runtime.Profiles();
     if (profiles.ChangeBuilderBoxConfiguration(model)) {
         // The slot count may have changed: the sequences start again, empty. Name and pictures
         // stay as the page shows them.
-        context_.workingProfile = profiles.GetBuilderContext().workingProfile;
+        context.workingProfile = profiles.GetBuilderContext().workingProfile;
         BuildButtonLayout(BoxLayouts::BuilderPositions(model));
     }
     UpdateActionsList();
@@ -324,25 +324,25 @@ void ProfileBuilderPage::StepBackground(int step) {
 }
 
 void ProfileBuilderPage::StepButtonStyle(int step) {
-    const auto index = currentButtonStyle_ + step;
+    const auto index = currentButtonStyle + step;
     if (index < 0 || index >= static_cast<std::int32_t>(Catalogue().Buttons().size())) {
         return;
     }
-    currentButtonStyle_ = index;
+    currentButtonStyle = index;
     ButtonCanvas->SetButtonPicture(QIcon(ButtonStylePicture()));
     ShowButtonStyle();
 }
 
 QPixmap ProfileBuilderPage::ButtonStylePicture() const {
-    return AssetPicture(Catalogue().Buttons()[static_cast<std::size_t>(currentButtonStyle_)],
+    return AssetPicture(Catalogue().Buttons()[static_cast<std::size_t>(currentButtonStyle)],
                         DefaultButtonAddress());
 }
 
 void ProfileBuilderPage::ShowButtonStyle() {
     ButtonStyleSample->setPixmap(
         ButtonStylePicture().scaled(96, 96, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    PreviousButtonStyleButton->setEnabled(currentButtonStyle_ > 0);
-    NextButtonStyleButton->setEnabled(currentButtonStyle_ + 1 <
+    PreviousButtonStyleButton->setEnabled(currentButtonStyle > 0);
+    NextButtonStyleButton->setEnabled(currentButtonStyle + 1 <
                                       static_cast<std::int32_t>(Catalogue().Buttons().size()));
 }
 
@@ -350,7 +350,7 @@ void ProfileBuilderPage::ShowButtonStyle() {
 
 void ProfileBuilderPage::UpdateSaveButton() {
     SaveProfileButton->setEnabled(
-        runtime_.Profiles().CanSaveBuilderWorkAs(ProfileNameBox->text().toStdU16String()));
+        runtime.Profiles().CanSaveBuilderWorkAs(ProfileNameBox->text().toStdU16String()));
 }
 
 void ProfileBuilderPage::SaveProfile() {
@@ -359,18 +359,18 @@ void ProfileBuilderPage::SaveProfile() {
         ProfileNameBox->text().toStdU16String(),
         backgrounds[static_cast<std::size_t>(
             ClampIndex(BackgroundFlipView->SelectedIndex(), backgrounds.size()))],
-        Catalogue().Buttons()[static_cast<std::size_t>(currentButtonStyle_)],
+        Catalogue().Buttons()[static_cast<std::size_t>(currentButtonStyle)],
         BoxConfigurationBox->currentIndex()};
-    if (!runtime_.State().SaveBuilderWork(look)) {
+    if (!runtime.State().SaveBuilderWork(look)) {
         return;
     }
-    context_.workingProfile = nullptr;
+    context.workingProfile = nullptr;
     Frame()->Navigate(PageNames::kMainPage);
 }
 
 void ProfileBuilderPage::Cancel() {
-    runtime_.Profiles().DiscardWorkingProfile();
-    context_.workingProfile = nullptr;
+    runtime.Profiles().DiscardWorkingProfile();
+    context.workingProfile = nullptr;
     Frame()->Navigate(PageNames::kMainPage);
 }
 

@@ -59,7 +59,7 @@ private:
     QPixmap ButtonStylePicture() const;
     void UpdateTabOrder();
 
-    Runtime& runtime_;
+    Runtime& runtime;
 
     // Named elements.
     DrawnBox* ButtonCanvas = nullptr;
@@ -74,12 +74,12 @@ private:
     QLabel* ButtonStyleSample = nullptr;
     QPushButton* SaveProfileButton = nullptr;
     QPushButton* CancelButton = nullptr;
-    QLabel* title_ = nullptr;
+    QLabel* title = nullptr;
 
     // Page state.
-    Tambo::BuilderContext context_;
-    std::int32_t currentButtonStyle_ = 0;
-    bool suppressBoxConfiguration_ = false;
+    Tambo::BuilderContext context;
+    std::int32_t currentButtonStyle = 0;
+    bool suppressBoxConfiguration = false;
     UiContext uiContext;
 };
 

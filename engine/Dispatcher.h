@@ -56,28 +56,28 @@ private:
 
     void Loop(const platform::StopSignal& stop);
     // Handles the taken events in order (all of them, or up to a device report that discards the
-    // rest). Call with `playMutex_` held; the reports it produces are added to `reports`.
-    void HandleEvents(const std::vector<ControllerEvent>& events, std::vector<Report>& reports);
+    // rest). Call with `playMutex` held; the reports it produces are added to `pending`.
+    void HandleEvents(const std::vector<ControllerEvent>& events, std::vector<Report>& pending);
     // False when the events behind this one are to be dropped.
-    bool HandleEvent(const ControllerEvent& event, std::vector<Report>& reports);
+    bool HandleEvent(const ControllerEvent& event, std::vector<Report>& pending);
     void Play(const ControllerEvent& event, const SequencePtr& sequence,
-              std::vector<Report>& reports);
-    // Call with `playMutex_` held.
-    void ReleaseHeldLocked(std::vector<Report>& reports);
-    void Release(const CommandPtr& command, std::vector<Report>& reports);
+              std::vector<Report>& pending);
+    // Call with `playMutex` held.
+    void ReleaseHeldLocked(std::vector<Report>& pending);
+    void Release(const CommandPtr& command, std::vector<Report>& pending);
     Report PlayFailedReport(const std::exception& error) const;
 
-    EventQueue& queue_;
-    const BoxModels& models_;
-    std::shared_ptr<const ActiveProfileSource> profiles_;
-    Reports reports_;
+    EventQueue& queue;
+    const BoxModels& models;
+    std::shared_ptr<const ActiveProfileSource> profiles;
+    Reports reports;
     std::atomic<bool> dispatchPaused{false};
     // Held while events are played and while held keys are released, so the two never interleave.
-    std::mutex playMutex_;
-    // Live one-command slots whose button is down, by controller code (guarded by playMutex_):
+    std::mutex playMutex;
+    // Live one-command slots whose button is down, by controller code (guarded by playMutex):
     // released when the device is lost, the profile is switched or dispatching ends.
-    std::map<std::uint32_t, CommandPtr> heldCommands_;
-    StoppableThread thread_;
+    std::map<std::uint32_t, CommandPtr> heldCommands;
+    StoppableThread thread;
 };
 
 }  // namespace Tambo
