@@ -8,9 +8,9 @@
 #include "MainPage.h"
 #include "MainWindow.h"
 #include "authoring/CustomPage.h"
-#include "ui/PageNames.h"
 #include "authoring/PresetsPage.h"
 #include "authoring/ProfileBuilderPage.h"
+#include "ui/PageNames.h"
 #include "ui/RootFrame.h"
 
 namespace Pindeck {
@@ -27,8 +27,7 @@ App::~App() {
 void App::RegisterPages() {
     Runtime& runtime = *runtime_;
     pages_.Register(
-        PageNames::kMainPage, [&runtime] { return new MainPage(runtime); },
-        PageLifetime::Kept);
+        PageNames::kMainPage, [&runtime] { return new MainPage(runtime); }, PageLifetime::Kept);
     pages_.Register(PageNames::kExplainPage, [] { return new ExplainPage(); });
     pages_.Register(PageNames::kKeybindsPage, [&runtime] { return new KeybindsPage(runtime); });
     pages_.Register(PageNames::kProfileBuilderPage,

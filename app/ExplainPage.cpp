@@ -9,8 +9,8 @@
 #include "PindeckLogo.h"
 #include "boxview/AssetPicture.h"
 #include "boxview/BoxLayouts.h"
-#include "ui/PageNames.h"
 #include "ui/DesignCanvas.h"
+#include "ui/PageNames.h"
 #include "ui/RootFrame.h"
 
 namespace Pindeck {

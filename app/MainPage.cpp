@@ -4,24 +4,27 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QMenuBar>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <variant>
 
+#include "BindingOverview.h"
 #include "BoxArea.h"
 #include "BoxChoiceDialog.h"
+#include "DeleteFailedDialog.h"
+#include "MainMenu.h"
 #include "MainPanel.h"
+#include "MainTips.h"
 #include "boxview/AssetPicture.h"
 #include "boxview/BoxButton.h"
 #include "boxview/BoxLayouts.h"
 #include "boxview/DrawnBox.h"
 #include "engine/BoxModelTable.h"
 #include "engine/SettingsDocument.h"
+#include "runtime/Overloaded.h"
 #include "runtime/Runtime.h"
-#include "ui/ContentDialog.h"
+#include "ui/NoticeArea.h"
 #include "ui/PageNames.h"
 #include "ui/RootFrame.h"
 #include "ui/TabChain.h"
@@ -36,21 +39,9 @@ constexpr int kDeletedNoticeMs = 3000;
 constexpr int kFirstTimeTipMs = 8000;
 constexpr int kProfileSwitchWatchMs = 500;
 
-QString FromU16(const std::u16string& text) {
-    return QString::fromStdU16String(text);
-}
-
-template <class... Handlers>
-struct Overloaded : Handlers... {
-    using Handlers::operator()...;
-};
-template <class... Handlers>
-Overloaded(Handlers...) -> Overloaded<Handlers...>;
-
 }  // namespace
 
-MainPage::MainPage(Runtime& runtime)
-    : runtime(runtime), state(runtime.State()), uiContext(this) {
+MainPage::MainPage(Runtime& runtime) : runtime(runtime), state(runtime.State()), uiContext(this) {
     setObjectName("MainPage");
     BuildLayout();
     // Told on whichever thread made the change; shown on the UI thread, at once when the change
@@ -78,8 +69,11 @@ void MainPage::BuildLayout() {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    BuildMenuBar();
-    layout->setMenuBar(findChild<QMenuBar*>("MainMenuBar"));
+    auto* menu = new MainMenu(this);
+    ExplainMenuItem = menu->ExplainMenuItem;
+    KeybindsMenuItem = menu->KeybindsMenuItem;
+    DeleteAllMenuItem = menu->DeleteAllMenuItem;
+    layout->setMenuBar(menu);
     auto* body = new QHBoxLayout;
     body->setContentsMargins(12, 8, 12, 12);
     body->setSpacing(16);
@@ -89,11 +83,14 @@ void MainPage::BuildLayout() {
     auto* boxColumn = new QVBoxLayout;
     boxColumn->setContentsMargins(0, 0, 0, 0);
     boxColumn->setSpacing(6);
-    notices = new QVBoxLayout;
-    notices->setContentsMargins(0, 0, 0, 0);
-    notices->setSpacing(6);
-    boxColumn->addLayout(notices);
-    boxColumn->addWidget(BuildBoxSide(), 1);
+    notices = new NoticeArea(this);
+    notices->setObjectName("Notices");
+    boxColumn->addWidget(notices);
+    BoxAreaFrame = new BoxArea(this);
+    BoxCanvas = BoxAreaFrame->Canvas();
+    connect(BoxCanvas, &DrawnBox::ButtonClicked, this, &MainPage::OnBoxButtonClicked);
+    connect(BoxAreaFrame, &BoxArea::Pressed, this, [this] { OnBoxButtonClicked(kOverview); });
+    boxColumn->addWidget(BoxAreaFrame, 1);
     body->addLayout(boxColumn, 1);
     auto* panel = new MainPanel(this);
     DecorImage = panel->DecorImage;
@@ -109,93 +106,18 @@ void MainPage::BuildLayout() {
     layout->addLayout(body, 1);
 }
 
-void MainPage::BuildMenuBar() {
-    auto* menuBar = new QMenuBar(this);
-    menuBar->setObjectName("MainMenuBar");
-    menuBar->setNativeMenuBar(false);
-    QMenu* menu = menuBar->addMenu(tr("Menu"));
-    menu->setObjectName("Menu");
-    menu->menuAction()->setObjectName("MenuAction");
-    ExplainMenuItem = menu->addAction(tr("How it works"));
-    ExplainMenuItem->setObjectName("ExplainMenuItem");
-    KeybindsMenuItem = menu->addAction(tr("Button bindings"));
-    KeybindsMenuItem->setObjectName("KeybindsMenuItem");
-    menu->addSeparator();
-    DeleteAllMenuItem = menu->addAction(tr("Delete all data"));
-    DeleteAllMenuItem->setObjectName("DeleteAllMenuItem");
-    // Where the delete-all tip points: the menu's title (a menu bar entry is not a widget).
-    auto* anchor = new QWidget(menuBar);
-    anchor->setObjectName("MenuAnchor");
-    anchor->setAttribute(Qt::WA_TransparentForMouseEvents);
-    anchor->setFocusPolicy(Qt::NoFocus);
-}
-
-InfoBar* MainPage::Notice(InfoBar*& notice, const char* name, Severity severity,
-                          const QString& message) {
-    if (!notice) {
-        notice = new InfoBar(this);
-        notice->setObjectName(name);
-        notice->SetSeverity(severity);
-        notices->addWidget(notice);
-    }
-    if (!message.isEmpty()) {
-        notice->SetMessage(message);
-        notice->setAccessibleName(message);
-    }
-    return notice;
-}
-
-QWidget* MainPage::BuildBoxSide() {
-    BoxAreaFrame = new BoxArea(this);
-    BoxAreaFrame->setObjectName("BoxArea");
-    BoxAreaFrame->setAccessibleName(tr("Box"));
-    auto* layout = new QVBoxLayout(BoxAreaFrame);
-    layout->setContentsMargins(0, 0, 0, 0);
-    BoxCanvas = new DrawnBox(DrawnBox::Body::kBackgroundPicture, BoxAreaFrame);
-    BoxCanvas->setObjectName("BoxCanvas");
-    layout->addWidget(BoxCanvas);
-    connect(BoxCanvas, &DrawnBox::ButtonClicked, this, &MainPage::OnBoxButtonClicked);
-    connect(BoxAreaFrame, &BoxArea::Pressed, this, [this] { OnBoxButtonClicked(kOverview); });
-    return BoxAreaFrame;
-}
-
-void MainPage::BuildFirstTimeTip() {
-    FirstTimeTip = new TeachingTip(this);
-    FirstTimeTip->setObjectName("FirstTimeTip");
-    FirstTimeTip->SetTitle(tr("Choose a profile"));
-    FirstTimeTip->SetSubtitle(
-        tr("Your ready-made profiles are here. Pick one, then switch the controller on."));
-    FirstTimeTip->setAccessibleName(FirstTimeTip->Title() + ". " + FirstTimeTip->Subtitle());
-    // Beside the list, over the drawn box: below it, it would hide the controller switch and the
-    // profile buttons the person needs next.
-    FirstTimeTip->SetPreferredPlacement(TeachingTip::Placement::Left);
-}
-
-void MainPage::BuildDeleteAllTip() {
-    DeleteAllTip = new TeachingTip(this);
-    DeleteAllTip->setObjectName("DeleteAllTip");
-    DeleteAllTip->SetTitle(tr("Delete all data?"));
-    DeleteAllTip->SetSubtitle(
-        tr("Every profile, button binding and setting is removed and "
-           "Pindeck closes. This cannot be undone."));
-    DeleteAllTip->SetActionButton(tr("Delete everything"));
-    DeleteAllTip->setAccessibleName(DeleteAllTip->Title());
-    connect(DeleteAllTip, &TeachingTip::ActionButtonClicked, this, &MainPage::DeleteAllData);
-}
-
 void MainPage::ConnectHandlers() {
     connect(ControllerSwitch, &QAbstractButton::toggled, this, &MainPage::OnControllerToggled);
     connect(ExplainMenuItem, &QAction::triggered, this, &MainPage::ShowExplainPage);
     connect(KeybindsMenuItem, &QAction::triggered, this, &MainPage::ShowKeybindsPage);
     connect(DeleteAllMenuItem, &QAction::triggered, this, [this] {
         if (!DeleteAllTip) {
-            BuildDeleteAllTip();
+            DeleteAllTip = MainTips::MakeDeleteAllTip(this);
+            connect(DeleteAllTip, &TeachingTip::ActionButtonClicked, this,
+                    &MainPage::DeleteAllData);
         }
         // Pointed at the menu's title in the menu bar, where the command came from.
-        auto* menuBar = findChild<QMenuBar*>("MainMenuBar");
-        auto* anchor = menuBar->findChild<QWidget*>("MenuAnchor");
-        anchor->setGeometry(menuBar->actionGeometry(menuBar->actions().front()));
-        DeleteAllTip->SetTarget(anchor);
+        DeleteAllTip->SetTarget(findChild<MainMenu*>("MainMenuBar")->TitleAnchor());
         DeleteAllTip->SetOpen(true);
     });
     connect(NewProfileButton, &QAbstractButton::clicked, this, &MainPage::CreateCustomProfile);
@@ -246,9 +168,9 @@ void MainPage::ShowController(ControllerState state) {
 }
 
 void MainPage::ShowFileProblem(const Tambo::FileProblem& problem) {
-    QString text = tr("%1 could not be read; it was kept as %2.")
-                       .arg(QString::fromStdString(problem.fileName),
-                            QString::fromStdString(problem.keptAs));
+    QString text =
+        tr("%1 could not be read; it was kept as %2.")
+            .arg(QString::fromStdString(problem.fileName), QString::fromStdString(problem.keptAs));
     if (!problem.readerLine.empty()) {
         text += '\n' + QString::fromStdString(problem.readerLine);
     }
@@ -266,7 +188,7 @@ void MainPage::FillProfileList() {
     // Appended in one go: a thousand profiles added one by one each make the list recompute.
     QStringList names;
     for (const Tambo::ProfilePtr& profile : runtime.Profiles().Profiles()) {
-        names << FromU16(profile->Name());
+        names << QString::fromStdU16String(profile->Name());
     }
     ProfileChoice->addItems(names);
 }
@@ -334,7 +256,7 @@ void MainPage::ShowBoxModelLabel(std::int32_t model, bool allModels) {
         BoxModelLabel->setText(tr("14-Button"));
     } else if (Tambo::BoxModelTable::IsModelNumber(model)) {
         BoxModelLabel->setText(
-            FromU16(std::u16string(Tambo::BoxModelTable::Name(model))));
+            QString::fromStdU16String(std::u16string(Tambo::BoxModelTable::Name(model))));
     }
     BoxModelLabel->setAccessibleName(BoxModelLabel->text());
 }
@@ -362,8 +284,7 @@ void MainPage::WatchProfileSwitches() {
     profileSwitchWatcher = new QTimer(this);
     profileSwitchWatcher->setInterval(kProfileSwitchWatchMs);
     // What a drained notice means (which profile is active now) the program state tells.
-    connect(profileSwitchWatcher, &QTimer::timeout, this,
-            [this] { state.DrainProfileSwitches(); });
+    connect(profileSwitchWatcher, &QTimer::timeout, this, [this] { state.DrainProfileSwitches(); });
     profileSwitchWatcher->start();
 }
 
@@ -399,27 +320,11 @@ void MainPage::ShowBindings(int button) {
     if (!active) {
         return;  // the panel keeps what it showed
     }
+    const BindingOverview shown = BindingOverview::Of(active->Sequences(), button);
+    BindingHeader->setText(shown.header);
+    BindingHeader->setAccessibleName(shown.header);
     BindingList->clear();
-    const std::vector<Tambo::SequencePtr> sequences = active->Sequences();
-    QStringList lines;
-    if (button == kOverview) {
-        BindingHeader->setText(tr("Binding Overview"));
-        for (std::size_t i = 0; i < sequences.size(); ++i) {
-            const QString number = QString::number(i + 1);
-            lines << (sequences[i] ? "Button " + number + " <-> " + FromU16(sequences[i]->name)
-                                   : "Button " + number + " <-> NO ACTION ");
-        }
-    } else if (button >= 0 && static_cast<std::size_t>(button) < sequences.size() &&
-               sequences[button]) {
-        BindingHeader->setText(FromU16(sequences[button]->name));
-        for (const Tambo::CommandPtr& command : sequences[button]->commands) {
-            lines << FromU16(command->GetDescription());
-        }
-    } else {
-        BindingHeader->setText(tr("No Action Assigned"));
-    }
-    BindingHeader->setAccessibleName(BindingHeader->text());
-    for (const QString& line : lines) {
+    for (const QString& line : shown.lines) {
         auto* item = new QListWidgetItem(line, BindingList);
         item->setForeground(Qt::white);
     }
@@ -451,7 +356,7 @@ void MainPage::OnFirstTimeSetupConfirmed() {
     BuildButtonLayout();
     SaveProfiles();
     if (!FirstTimeTip) {
-        BuildFirstTimeTip();
+        FirstTimeTip = MainTips::MakeFirstTimeTip(this);
     }
     FirstTimeTip->SetTarget(ProfileChoice);
     FirstTimeTip->SetOpen(true);
@@ -487,9 +392,9 @@ void MainPage::DeleteActiveProfile() {
         FillProfileList();
         BindingList->clear();
     }
-    OpenNoticeFor(Notice(DeletedNotice, "DeletedNotice", Severity::Informational,
-                         tr("The profile was deleted.")),
-                  kDeletedNoticeMs);
+    NoticeArea::OpenFor(notices->Notice(DeletedNotice, "DeletedNotice", Severity::Informational,
+                                        tr("The profile was deleted.")),
+                        kDeletedNoticeMs);
     SaveProfiles();
 }
 
@@ -510,9 +415,9 @@ void MainPage::SaveProfiles() {
     runtime.SaveProfiles([context = uiContext, this](const Runtime::SaveOutcome& outcome) {
         context.Post([this, outcome] {
             if (outcome.saved) {
-                OpenNoticeFor(Notice(SavedNotice, "SavedNotice", Severity::Success,
-                                     tr("Your profiles were saved.")),
-                              kSavedNoticeMs);
+                NoticeArea::OpenFor(notices->Notice(SavedNotice, "SavedNotice", Severity::Success,
+                                                    tr("Your profiles were saved.")),
+                                    kSavedNoticeMs);
             } else {
                 ShowProblem(tr("Your profiles could not be saved: %1")
                                 .arg(QString::fromStdString(outcome.error)));
@@ -521,16 +426,8 @@ void MainPage::SaveProfiles() {
     });
 }
 
-void MainPage::OpenNoticeFor(InfoBar* notice, int closeAfterMs) {
-    if (!notice) {
-        return;
-    }
-    notice->SetOpen(true);
-    QTimer::singleShot(closeAfterMs, notice, [notice] { notice->SetOpen(false); });
-}
-
 void MainPage::ShowProblem(const QString& text) {
-    Notice(ProblemNotice, "ProblemNotice", Severity::Warning, text)->SetOpen(true);
+    notices->Notice(ProblemNotice, "ProblemNotice", Severity::Warning, text)->SetOpen(true);
 }
 
 void MainPage::DeleteAllData() {
@@ -543,17 +440,7 @@ void MainPage::DeleteAllData() {
         return;
     }
     // Say which files stayed before the program ends.
-    auto* report = new ContentDialog(this);
-    report->setObjectName("DeleteFailedDialog");
-    report->SetTitle(tr("Some data could not be deleted"));
-    QStringList lines;
-    for (const std::string& failure : failures) {
-        lines << QString::fromStdString(failure);
-    }
-    auto* text = new QLabel(lines.join('\n'));
-    text->setWordWrap(true);
-    report->SetContent(text);
-    report->SetPrimaryButtonText(tr("Close Pindeck"));
+    auto* report = new DeleteFailedDialog(failures, this);
     connect(report, &QDialog::finished, this, [this] { window()->close(); });
     report->ShowAsync();
 }

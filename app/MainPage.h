@@ -25,6 +25,7 @@ namespace Pindeck {
 class BoxArea;
 class BoxChoiceDialog;
 class DrawnBox;
+class NoticeArea;
 class Runtime;
 class TeachingTip;
 class ToggleSwitch;
@@ -54,13 +55,6 @@ public:
 private:
     // Construction.
     void BuildLayout();
-    QWidget* BuildBoxSide();
-    void BuildMenuBar();
-    void BuildFirstTimeTip();
-    void BuildDeleteAllTip();
-    // The notice, made on first use with this name, severity and (when given) message.
-    InfoBar* Notice(InfoBar*& notice, const char* name, Severity severity,
-                    const QString& message = {});
     void ConnectHandlers();
 
     // What the program state tells, on the UI thread.
@@ -92,7 +86,6 @@ private:
     // Helpers.
     void ShowBackground(const std::u16string& address);
     void ShowBoxModelLabel(std::int32_t model, bool allModels);
-    void OpenNoticeFor(InfoBar* notice, int closeAfterMs);
     void ShowProblem(const QString& text);
     void UpdateTabOrder();
     int ActiveProfilePosition() const;
@@ -132,7 +125,7 @@ private:
     // the page showing the state, not a request of the user's.
     std::u16string shownProfile;
     ControllerState shownController = ControllerState::kOff;
-    QVBoxLayout* notices = nullptr;
+    NoticeArea* notices = nullptr;
     QTimer* profileSwitchWatcher = nullptr;
     std::optional<ProgramState::Subscription> stateEvents;
 };
