@@ -8,22 +8,14 @@
 #include "MainPage.h"
 #include "MainWindow.h"
 #include "authoring/CustomPage.h"
-#include "authoring/PageNames.h"
 #include "authoring/PresetsPage.h"
 #include "authoring/ProfileBuilderPage.h"
+#include "ui/PageNames.h"
 #include "ui/RootFrame.h"
 
 namespace Pindeck {
 
-App::App(RuntimeServices services)
-    : runtime_(std::make_unique<Runtime>(RuntimeServices{
-          .play = std::move(services.play),
-          .joystick = std::move(services.joystick),
-          .keyState = std::move(services.keyState),
-          .makeTimer = std::move(services.makeTimer),
-          .dataFolder = std::move(services.dataFolder),
-          .console = messages_.GetConsole(),
-      })) {
+App::App(RuntimeServices services) : runtime_(std::make_unique<Runtime>(std::move(services))) {
     RegisterPages();
 }
 
@@ -35,8 +27,7 @@ App::~App() {
 void App::RegisterPages() {
     Runtime& runtime = *runtime_;
     pages_.Register(
-        PageNames::kMainPage, [this, &runtime] { return new MainPage(runtime, messages_); },
-        PageLifetime::Kept);
+        PageNames::kMainPage, [&runtime] { return new MainPage(runtime); }, PageLifetime::Kept);
     pages_.Register(PageNames::kExplainPage, [] { return new ExplainPage(); });
     pages_.Register(PageNames::kKeybindsPage, [&runtime] { return new KeybindsPage(runtime); });
     pages_.Register(PageNames::kProfileBuilderPage,

@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "MainWindow.h"
-#include "MessageBoard.h"
 #include "runtime/Runtime.h"
 #include "ui/PageRegistry.h"
 #include "ui/RootFrame.h"
@@ -19,8 +18,8 @@ class App final : public QObject {
     Q_OBJECT
 
 public:
-    // `services` are the platform's; the data files' messages go to the window (and to standard
-    // error), whatever console the services name.
+    // `services` are the platform's and the data folder; the data files' messages go to the
+    // services' console (the terminal), and the problems among them to the window too.
     explicit App(RuntimeServices services);
     ~App() override;
 
@@ -42,7 +41,6 @@ private:
     void OnNavigationFailed(const QString& typeName);
     void RegisterPages();
 
-    MessageBoard messages_;
     std::unique_ptr<Runtime> runtime_;
     PageRegistry pages_;
     QPointer<MainWindow> window_;

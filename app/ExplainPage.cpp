@@ -7,10 +7,10 @@
 #include <QVBoxLayout>
 
 #include "PindeckLogo.h"
-#include "authoring/AssetPicture.h"
-#include "authoring/BoxLayouts.h"
-#include "authoring/PageNames.h"
+#include "boxview/AssetPicture.h"
+#include "boxview/BoxLayouts.h"
 #include "ui/DesignCanvas.h"
+#include "ui/PageNames.h"
 #include "ui/RootFrame.h"
 
 namespace Pindeck {

@@ -1,31 +1,26 @@
 #include "KeybindsPage.h"
 
 #include <QComboBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
-#include <QPainter>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStyle>
-#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "authoring/AssetPicture.h"
-#include "authoring/BoxButton.h"
-#include "authoring/BoxLayouts.h"
-#include "authoring/PageNames.h"
-#include "engine/BoxModels.h"
+#include "boxview/AssetPicture.h"
+#include "boxview/BoxButton.h"
+#include "boxview/BoxLayouts.h"
+#include "boxview/DrawnBox.h"
+#include "boxview/SlotList.h"
+#include "engine/BoxModelTable.h"
+#include "engine/ControllerEvent.h"
 #include "engine/SettingsDocument.h"
-#include "engine/ThreadName.h"
 #include "profiles/AppearanceCatalogue.h"
 #include "runtime/Runtime.h"
-#include "ui/DesignCanvas.h"
-#include "ui/EditIcon.h"
 #include "ui/Flyout.h"
-#include "ui/RetireWidget.h"
+#include "ui/PageNames.h"
 #include "ui/RootFrame.h"
 #include "ui/TabChain.h"
 #include "ui/Theme.h"
@@ -33,24 +28,21 @@
 namespace Pindeck {
 namespace {
 
-const char* const kModelNames[] = {"Wired",    "Wireless", "Bluetooth",
-                                   "Wired V3", "Tav-14",   "Dex-14"};
+constexpr auto kNoCode = static_cast<std::int32_t>(Tambo::C_Code::kNoCode);
 
-// A drawn button waiting for a press shows green.
-void SetHighlighted(QPushButton* button, bool highlighted) {
-    button->setProperty("waitingForPress", highlighted);
-    button->style()->unpolish(button);
-    button->style()->polish(button);
+QString BindingText(std::int32_t code) {
+    return code == kNoCode ? QStringLiteral("Not Bound!")
+                           : QStringLiteral("Bound <--> Tambo::C_Code::%1").arg(code);
 }
 
 }  // namespace
 
-KeybindsPage::KeybindsPage(Runtime& runtime) : runtime_(runtime), uiContext(this) {
+KeybindsPage::KeybindsPage(Runtime& runtime) : runtime(runtime), uiContext(this) {
     setObjectName("KeybindsPage");
     BuildLayout();
     // Filled before the handler is connected: filling it is not a choice of the user's.
-    for (const char* name : kModelNames) {
-        BindBoxChoice->addItem(tr(name));
+    for (const Tambo::BoxModelInfo& model : Tambo::BoxModelTable::All()) {
+        BindBoxChoice->addItem(QString::fromStdU16String(std::u16string(model.name)));
     }
     connect(BindBoxChoice, &QComboBox::currentIndexChanged, this, &KeybindsPage::OnBoxModelChanged);
 }
@@ -63,14 +55,8 @@ void KeybindsPage::BuildLayout() {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(12, 12, 12, 12);
     layout->setSpacing(16);
-    KeyCanvas = new DesignCanvas(BoxLayouts::kDesignSize, this);
+    KeyCanvas = new DrawnBox(DrawnBox::Body::kPaintedDeck, this);
     KeyCanvas->setObjectName("KeyCanvas");
-    connect(KeyCanvas, &DesignCanvas::Rescaled, this, [this](double scale) {
-        const int side = static_cast<int>(BoxLayouts::kButtonSize * scale);
-        for (QPushButton* button : drawnButtons) {
-            button->setIconSize(QSize(side, side));
-        }
-    });
     layout->addWidget(KeyCanvas, 1);
     layout->addWidget(BuildSide());
 }
@@ -100,17 +86,11 @@ QWidget* KeybindsPage::BuildSide() {
     layout->addWidget(modelLabel);
     layout->addWidget(BindBoxChoice);
 
-    auto* scroll = new QScrollArea(side);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    BindingGrid = new QWidget(scroll);
-    BindingGrid->setObjectName("BindingGrid");
-    bindingRows_ = new QGridLayout(BindingGrid);
-    bindingRows_->setContentsMargins(0, 0, 0, 0);
-    bindingRows_->setVerticalSpacing(2);
-    bindingRows_->setColumnStretch(2, 1);
-    scroll->setWidget(BindingGrid);
-    layout->addWidget(scroll, 1);
+    BindingGrid = new SlotList(
+        SlotList::Naming{"BindingGrid", "EditBinding%1", tr("Edit binding %1"), "BindingText%1",
+                         true},
+        [this](int slot, QWidget* parent) { return MakeSlotFlyout(slot, parent); }, side);
+    layout->addWidget(BindingGrid, 1);
 
     auto* buttons = new QHBoxLayout;
     LeaveButton = new QPushButton(tr("Back"), side);
@@ -136,15 +116,14 @@ QWidget* KeybindsPage::BuildSide() {
 // ---- Arrival and the box model ----
 
 void KeybindsPage::OnNavigatedTo() {
-    stopListening = false;
     const std::int32_t model =
-        runtime_.Settings().ReadInt32(Tambo::SettingsKeys::kDefaultBoxConfiguration);
-    BindBoxChoice->setCurrentIndex(model);
-    if (Tambo::BoxModels::IsModelNumber(model)) {
-        BuildButtonsLayout(BoxLayouts::KeyPagePositions(model));
+        runtime.Settings().ReadInt32(Tambo::SettingsKeys::kDefaultBoxConfiguration);
+    // Choosing the model shows it (the handler runs); when it is chosen already, show it here.
+    if (BindBoxChoice->currentIndex() == model) {
+        ShowBoxModel(model);
+    } else {
+        BindBoxChoice->setCurrentIndex(model);
     }
-    FillSlotCodes(model);
-    BuildBindingGrid();
     ListenForCodes();
 }
 
@@ -153,21 +132,30 @@ void KeybindsPage::OnNavigatedFrom() {
 }
 
 void KeybindsPage::OnBoxModelChanged() {
-    const std::int32_t model = BindBoxChoice->currentIndex();
+    ShowBoxModel(BindBoxChoice->currentIndex());
+}
+
+void KeybindsPage::ShowBoxModel(std::int32_t model) {
     FillSlotCodes(model);
-    if (Tambo::BoxModels::IsModelNumber(model)) {
-        BuildButtonsLayout(BoxLayouts::KeyPagePositions(model));
+    if (Tambo::BoxModelTable::IsModelNumber(model)) {
+        const QIcon picture(AssetPicture(Tambo::AppearanceCatalogue::Instance().Buttons().front(),
+                                         DefaultButtonAddress()));
+        KeyCanvas->ShowButtons(BoxLayouts::KeyPagePositions(model), picture);
+        for (BoxButton* button : KeyCanvas->Buttons()) {
+            SetWaitingHighlight(button->Slot(), false);
+            AttachFlyout(button, MakeSlotFlyout(button->Slot(), button));
+        }
     }
     BuildBindingGrid();
 }
 
 void KeybindsPage::FillSlotCodes(std::int32_t model) {
     slotCodes.clear();
-    if (!Tambo::BoxModels::IsModelNumber(model)) {
+    if (!Tambo::BoxModelTable::IsModelNumber(model)) {
         slotCodes.assign(10, kNoCode);
         return;
     }
-    const Tambo::BoxModels& models = runtime_.Models();
+    const Tambo::BoxModels& models = runtime.Models();
     for (std::int32_t slot = 0; slot < models.SlotCount(model); ++slot) {
         slotCodes.push_back(models.CodeForSlot(model, slot));
     }
@@ -182,80 +170,39 @@ QMenu* KeybindsPage::MakeSlotFlyout(int slot, QWidget* parent) {
     return flyout;
 }
 
-void KeybindsPage::BuildButtonsLayout(const std::vector<QPointF>& positions) {
-    for (QPushButton* button : drawnButtons) {
-        KeyCanvas->Unplace(button);
-        RetireWidget(button);
-    }
-    drawnButtons.clear();
-    KeyCanvas->SetViewRect(BoxLayouts::DeckView(positions));
-    KeyCanvas->SetBackdrop(
-        [positions](QPainter& painter) { BoxLayouts::PaintDeck(painter, positions); });
-    const QIcon picture(AssetPicture(Tambo::AppearanceCatalogue::Instance().Buttons().front(),
-                                     DefaultButtonAddress()));
-    for (std::size_t i = 0; i < positions.size(); ++i) {
-        auto* button = new BoxButton(static_cast<int>(i), picture, KeyCanvas);
-        SetHighlighted(button, false);
-        AttachFlyout(button, MakeSlotFlyout(static_cast<int>(i), button));
-        KeyCanvas->Place(
-            button, QRectF(positions[i], QSizeF(BoxLayouts::kButtonSize, BoxLayouts::kButtonSize)));
-        drawnButtons.push_back(button);
-    }
-    const int side = static_cast<int>(BoxLayouts::kButtonSize * KeyCanvas->Scale());
-    for (QPushButton* button : drawnButtons) {
-        button->setIconSize(QSize(side, side));
-    }
-}
-
 void KeybindsPage::BuildBindingGrid() {
-    while (QLayoutItem* item = bindingRows_->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            RetireWidget(widget);
-        }
-        delete item;
+    QStringList texts;
+    for (const std::int32_t code : slotCodes) {
+        texts << BindingText(code);
     }
-    const QIcon edit = MakeEditIcon(palette().color(QPalette::ButtonText));
-    rowEditButtons_.clear();
-    for (std::size_t i = 0; i < slotCodes.size(); ++i) {
-        const int row = static_cast<int>(i);
-        auto* editButton = new QToolButton(BindingGrid);
-        editButton->setObjectName(QStringLiteral("EditBinding%1").arg(i + 1));
-        editButton->setAccessibleName(tr("Edit binding %1").arg(i + 1));
-        editButton->setIcon(edit);
-        AttachFlyout(editButton, MakeSlotFlyout(row, editButton));
-        rowEditButtons_.push_back(editButton);
-        auto* number = new QLabel(QString::number(i + 1), BindingGrid);
-        number->setStyleSheet("color: white; margin-left: 5px; padding-left: 10px;");
-        const QString text = slotCodes[i] == kNoCode
-                                 ? QStringLiteral("Not Bound!")
-                                 : QStringLiteral("Bound <--> Tambo::C_Code::%1").arg(slotCodes[i]);
-        auto* binding = new QLabel(text, BindingGrid);
-        binding->setObjectName(QStringLiteral("BindingText%1").arg(i + 1));
-        binding->setAccessibleName(text);
-        binding->setStyleSheet("color: white; margin-left: 5px;");
-        bindingRows_->addWidget(editButton, row, 0, Qt::AlignVCenter);
-        bindingRows_->addWidget(number, row, 1, Qt::AlignVCenter);
-        bindingRows_->addWidget(binding, row, 2, Qt::AlignVCenter);
-    }
-    bindingRows_->setRowStretch(static_cast<int>(slotCodes.size()), 1);
+    BindingGrid->ShowSlots(texts);
     UpdateTabOrder();
 }
 
 void KeybindsPage::UpdateTabOrder() {
     // The model, the rows, the drawn box, then the two buttons.
     std::vector<QWidget*> chain{BindBoxChoice};
-    chain.insert(chain.end(), rowEditButtons_.begin(), rowEditButtons_.end());
-    chain.insert(chain.end(), drawnButtons.begin(), drawnButtons.end());
+    const auto& rows = BindingGrid->EditButtons();
+    chain.insert(chain.end(), rows.begin(), rows.end());
+    const auto& drawn = KeyCanvas->Buttons();
+    chain.insert(chain.end(), drawn.begin(), drawn.end());
     chain.push_back(LeaveButton);
     chain.push_back(SaveBindingsButton);
     SetTabChain(chain);
 }
 
+// A drawn button waiting for a press shows green.
+void KeybindsPage::SetWaitingHighlight(int slot, bool waiting) {
+    if (BoxButton* button = KeyCanvas->ButtonAt(slot)) {
+        button->setProperty("waitingForPress", waiting);
+        button->style()->unpolish(button);
+        button->style()->polish(button);
+    }
+}
+
 void KeybindsPage::BeginBind(int slot) {
     waitingSlot = slot;
-    if (slot >= 0 && static_cast<std::size_t>(slot) < drawnButtons.size()) {
-        SetHighlighted(drawnButtons[slot], true);
-    }
+    SetWaitingHighlight(slot, true);
 }
 
 void KeybindsPage::ClearBinding(int slot) {
@@ -265,56 +212,23 @@ void KeybindsPage::ClearBinding(int slot) {
     BuildBindingGrid();
 }
 
-void KeybindsPage::EndHighlight(int slot) {
-    if (slot >= 0 && static_cast<std::size_t>(slot) < drawnButtons.size()) {
-        SetHighlighted(drawnButtons[slot], false);
-    }
-}
-
 // ---- Listening to the box ----
 
 void KeybindsPage::ListenForCodes() {
     StopListening();
-    stopListening = false;
-    listener_.Start([this, context = uiContext](const Tambo::platform::StopSignal& stop) {
-        Tambo::NameThisThread("pindeck-bindings");
-        Tambo::EventQueue& queue = runtime_.Queue();
-        const auto wakeOnStop = stop.OnRequest([&queue] {
-            const std::lock_guard lock(queue.mutex);
-            queue.ready.notify_all();
-        });
-        std::unique_lock lock(queue.mutex);
-        while (true) {
-            queue.ready.wait(lock, [&] { return queue.eventsReady || stop.Requested(); });
-            if (stop.Requested() || stopListening) {
-                queue.ready.notify_one();  // the wake-up belongs to the dispatcher now
-                return;
-            }
-            for (const Tambo::ControllerEvent& event : queue.events) {
-                if (event.code == Tambo::C_Code::kDeviceLost ||
-                    event.code == Tambo::C_Code::kDeviceBack) {
-                    break;  // the events behind a device report are dropped
-                }
-                if (event.pressed == Tambo::ControllerEvent::kDown) {
-                    const auto code = static_cast<std::int32_t>(event.code);
-                    // Bindings change on the UI thread only.
-                    context.Post([this, code] { OnCodePressed(code); });
-                }
-            }
-            queue.events.clear();
-            queue.ready.notify_one();
-            queue.eventsReady = false;
-        }
-    });
+    // Presses arrive on the capture's thread; bindings change on the UI thread only.
+    capture = runtime.BeginCapture(
+        ButtonCapture::PressesOnly([context = uiContext, this](std::int32_t code) {
+            context.Post([this, code] { OnCodePressed(code); });
+        }));
 }
 
 void KeybindsPage::StopListening() {
-    stopListening = true;
-    listener_.StopAndJoin();
+    capture.reset();
 }
 
 void KeybindsPage::OnCodePressed(std::int32_t code) {
-    EndHighlight(waitingSlot);
+    SetWaitingHighlight(waitingSlot, false);
     // One controller code is bound to one slot at most; a press while no slot waits unbinds it.
     std::replace(slotCodes.begin(), slotCodes.end(), code, kNoCode);
     if (waitingSlot >= 0 && static_cast<std::size_t>(waitingSlot) < slotCodes.size()) {
@@ -327,11 +241,11 @@ void KeybindsPage::OnCodePressed(std::int32_t code) {
 // ---- Leaving ----
 
 void KeybindsPage::StoreBindings() {
-    runtime_.Bindings().UpdateBindings(runtime_.Models(), BindBoxChoice->currentIndex(), slotCodes);
+    runtime.Bindings().UpdateBindings(runtime.Models(), BindBoxChoice->currentIndex(), slotCodes);
 }
 
 void KeybindsPage::LeaveToMainPage() {
-    stopListening = true;
+    StopListening();
     Frame()->Navigate(PageNames::kMainPage, Transition::DrillIn);
 }
 

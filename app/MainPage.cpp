@@ -1,38 +1,34 @@
 #include "MainPage.h"
 
-#include <QAccessible>
-#include <QButtonGroup>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QMenuBar>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTimer>
-#include <QToolButton>
 #include <QVBoxLayout>
-#include <array>
+#include <variant>
 
+#include "BindingOverview.h"
 #include "BoxArea.h"
-#include "MessageBoard.h"
-#include "PindeckLogo.h"
-#include "authoring/AssetPicture.h"
-#include "authoring/BoxButton.h"
-#include "authoring/BoxLayouts.h"
-#include "authoring/PageNames.h"
-#include "engine/BoxModels.h"
+#include "BoxChoiceDialog.h"
+#include "DeleteFailedDialog.h"
+#include "MainMenu.h"
+#include "MainPanel.h"
+#include "MainTips.h"
+#include "boxview/AssetPicture.h"
+#include "boxview/BoxButton.h"
+#include "boxview/BoxLayouts.h"
+#include "boxview/DrawnBox.h"
+#include "engine/BoxModelTable.h"
 #include "engine/SettingsDocument.h"
+#include "runtime/Overloaded.h"
 #include "runtime/Runtime.h"
-#include "ui/ContentDialog.h"
-#include "ui/DesignCanvas.h"
-#include "ui/EditIcon.h"
-#include "ui/InfoBar.h"
-#include "ui/RetireWidget.h"
+#include "ui/NoticeArea.h"
+#include "ui/PageNames.h"
 #include "ui/RootFrame.h"
 #include "ui/TabChain.h"
 #include "ui/TeachingTip.h"
-#include "ui/Theme.h"
 #include "ui/ToggleSwitch.h"
 
 namespace Pindeck {
@@ -42,51 +38,26 @@ constexpr int kSavedNoticeMs = 3000;
 constexpr int kDeletedNoticeMs = 3000;
 constexpr int kFirstTimeTipMs = 8000;
 constexpr int kProfileSwitchWatchMs = 500;
-constexpr double kButtonSize = 85.0;
-
-QString FromU16(const std::u16string& text) {
-    return QString::fromStdU16String(text);
-}
-
-// The labels of the box models as the first-time dialog and the pages name them.
-const std::array<const char*, 6> kModelNames = {"Wired",    "Wireless", "Bluetooth",
-                                                "Wired V3", "Tav-14",   "Dex-14"};
-
-QPushButton* MakeCommandButton(const QString& name, const QString& caption,
-                               const QString& accessibleName, const QString& tip, QWidget* parent) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setToolTip(tip);
-    button->setAccessibleName(accessibleName);
-    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    return button;
-}
 
 }  // namespace
 
-MainPage::MainPage(Runtime& runtime, MessageBoard& messages)
-    : runtime_(runtime), messages_(messages), uiContext(this) {
+MainPage::MainPage(Runtime& runtime) : runtime(runtime), state(runtime.State()), uiContext(this) {
     setObjectName("MainPage");
     BuildLayout();
-    // Problems with the data files are shown as they are reported, loading included.
-    connect(&messages_, &MessageBoard::LineArrived, this, [this](const QString& line) {
-        if (MessageBoard::NamesAKeptFile(line)) {
-            ShowProblem(line);
-        }
-    });
-    // Connected before the saved state is loaded, so that restoring the last profile shows it as
-    // a choice does. Filling the list selects nothing by itself: ProfileChoice has placeholder
-    // text, and Qt selects the first entry added to an empty combo box only without one.
+    // Told on whichever thread made the change; shown on the UI thread, at once when the change
+    // was made there (the user's own choice shows before the handler returns).
+    stateEvents.emplace(state.Observe([context = uiContext, this](const ProgramEvent& event) {
+        context.Run([this, event] { OnProgramEvent(event); });
+    }));
+    // Filling the list selects nothing by itself: ProfileChoice has placeholder text, and Qt
+    // selects the first entry added to an empty combo box only without one.
     connect(ProfileChoice, &QComboBox::currentIndexChanged, this,
             &MainPage::OnProfileSelectionChanged);
     LoadSavedState();
     ShowBindings(kOverview);
     BuildButtonLayout();
     WatchProfileSwitches();
-    // The dispatcher's reports come on its thread; the page moves them to its own.
-    runtime_.StartDispatcher(Tambo::Dispatcher::Reports{
-        [context = uiContext, this] { context.Post([this] { ShowControllerLost(); }); },
-        [context = uiContext, this] { context.Post([this] { ShowControllerBack(); }); }, nullptr});
+    runtime.StartDispatcher();
     ConnectHandlers();
 }
 
@@ -98,213 +69,41 @@ void MainPage::BuildLayout() {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    BuildMenuBar();
-    layout->setMenuBar(findChild<QMenuBar*>("MainMenuBar"));
-    // Notices, tips and the first-time dialog are made when they are first needed: most runs
-    // never show them, and the window comes up sooner without them.
-    notices_ = new QVBoxLayout;
-    notices_->setContentsMargins(12, 8, 12, 0);
-    notices_->setSpacing(6);
-    layout->addLayout(notices_);
+    auto* menu = new MainMenu(this);
+    ExplainMenuItem = menu->ExplainMenuItem;
+    KeybindsMenuItem = menu->KeybindsMenuItem;
+    DeleteAllMenuItem = menu->DeleteAllMenuItem;
+    layout->setMenuBar(menu);
     auto* body = new QHBoxLayout;
     body->setContentsMargins(12, 8, 12, 12);
     body->setSpacing(16);
-    body->addWidget(BuildBoxSide(), 1);
-    body->addWidget(BuildPanel(), 0);
-    layout->addLayout(body, 1);
-}
-
-void MainPage::BuildMenuBar() {
-    auto* menuBar = new QMenuBar(this);
-    menuBar->setObjectName("MainMenuBar");
-    menuBar->setNativeMenuBar(false);
-    QMenu* menu = menuBar->addMenu(tr("Menu"));
-    menu->setObjectName("Menu");
-    menu->setTitle(tr("Menu"));
-    menu->menuAction()->setObjectName("MenuAction");
-    ExplainMenuItem = menu->addAction(tr("How it works"));
-    ExplainMenuItem->setObjectName("ExplainMenuItem");
-    KeybindsMenuItem = menu->addAction(tr("Button bindings"));
-    KeybindsMenuItem->setObjectName("KeybindsMenuItem");
-    menu->addSeparator();
-    DeleteAllMenuItem = menu->addAction(tr("Delete all data"));
-    DeleteAllMenuItem->setObjectName("DeleteAllMenuItem");
-    // Where the delete-all tip points: the menu's title (a menu bar entry is not a widget).
-    auto* anchor = new QWidget(menuBar);
-    anchor->setObjectName("MenuAnchor");
-    anchor->setAttribute(Qt::WA_TransparentForMouseEvents);
-    anchor->setFocusPolicy(Qt::NoFocus);
-}
-
-InfoBar* MainPage::Notice(InfoBar*& notice, const char* name, Severity severity,
-                          const QString& message) {
-    if (!notice) {
-        notice = new InfoBar(this);
-        notice->setObjectName(name);
-        notice->SetSeverity(severity);
-        notices_->addWidget(notice);
-    }
-    if (!message.isEmpty()) {
-        notice->SetMessage(message);
-        notice->setAccessibleName(message);
-    }
-    return notice;
-}
-
-QWidget* MainPage::BuildBoxSide() {
+    // Notices slide in above the box, so the panel beside it keeps its height for the bindings.
+    // They are made when first needed: most runs never show them, and the window comes up
+    // sooner without them.
+    auto* boxColumn = new QVBoxLayout;
+    boxColumn->setContentsMargins(0, 0, 0, 0);
+    boxColumn->setSpacing(6);
+    notices = new NoticeArea(this);
+    notices->setObjectName("Notices");
+    boxColumn->addWidget(notices);
     BoxAreaFrame = new BoxArea(this);
-    BoxAreaFrame->setObjectName("BoxArea");
-    BoxAreaFrame->setAccessibleName(tr("Box"));
-    auto* layout = new QVBoxLayout(BoxAreaFrame);
-    layout->setContentsMargins(0, 0, 0, 0);
-    BoxCanvas = new DesignCanvas(BoxLayouts::kDesignSize, BoxAreaFrame);
-    BoxCanvas->setObjectName("BoxCanvas");
-    BoxCanvas->setAttribute(Qt::WA_TransparentForMouseEvents, false);
-    layout->addWidget(BoxCanvas);
-    connect(BoxCanvas, &DesignCanvas::Rescaled, this, &MainPage::RescaleDrawnButtons);
+    BoxCanvas = BoxAreaFrame->Canvas();
+    connect(BoxCanvas, &DrawnBox::ButtonClicked, this, &MainPage::OnBoxButtonClicked);
     connect(BoxAreaFrame, &BoxArea::Pressed, this, [this] { OnBoxButtonClicked(kOverview); });
-    return BoxAreaFrame;
-}
-
-QWidget* MainPage::BuildPanel() {
-    auto* panel = new QWidget(this);
-    panel->setObjectName("SidePanel");
-    panel->setFixedWidth(330);
-    auto* layout = new QVBoxLayout(panel);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
-
-    auto* brand = new QHBoxLayout;
-    DecorImage = new QLabel(panel);
-    DecorImage->setObjectName("DecorImage");
-    DecorImage->setPixmap(PindeckLogo(40, devicePixelRatioF()));
-    auto* title = new QLabel(tr("Pindeck"), panel);
-    title->setObjectName("PageTitle");
-    brand->addWidget(DecorImage);
-    brand->addWidget(title, 1);
-    layout->addLayout(brand);
-
-    layout->addWidget(BuildProfileRow());
-    layout->addWidget(BuildCommandRow());
-    layout->addWidget(BuildControllerRow());
-
-    BoxModelLabel = new QLabel(panel);
-    BoxModelLabel->setObjectName("BoxModelLabel");
-    BoxModelLabel->setProperty("secondary", true);
-    layout->addWidget(BoxModelLabel);
-
-    BindingHeader = new QLabel(panel);
-    BindingHeader->setObjectName("BindingHeader");
-    BindingHeader->setProperty("heading", true);
-    BindingHeader->setWordWrap(true);
-    layout->addWidget(BindingHeader);
-
-    BindingList = new QListWidget(panel);
-    BindingList->setObjectName("BindingList");
-    BindingList->setAccessibleName(tr("Bindings"));
-    BindingList->setSelectionMode(QAbstractItemView::NoSelection);
-    BindingList->setWordWrap(true);
-    layout->addWidget(BindingList, 1);
-    return panel;
-}
-
-QWidget* MainPage::BuildProfileRow() {
-    auto* row = new QWidget(this);
-    auto* layout = new QVBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(4);
-    auto* label = new QLabel(tr("&Profile"), row);
-    ProfileChoice = new QComboBox(row);
-    ProfileChoice->setObjectName("ProfileChoice");
-    ProfileChoice->setAccessibleName(tr("Profile"));
-    ProfileChoice->setPlaceholderText(tr("Choose a profile"));
-    ProfileChoice->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    label->setBuddy(ProfileChoice);
-    layout->addWidget(label);
-    layout->addWidget(ProfileChoice);
-    return row;
-}
-
-QWidget* MainPage::BuildCommandRow() {
-    auto* row = new QWidget(this);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(6);
-    NewProfileButton = MakeCommandButton("NewProfileButton", tr("New"), tr("New profile"),
-                                         tr("Build a new profile"), row);
-    EditProfileButton = MakeCommandButton("EditProfileButton", tr("Edit"), tr("Edit profile"),
-                                          tr("Edit the chosen profile"), row);
-    EditProfileButton->setIcon(MakeEditIcon(palette().color(QPalette::ButtonText)));
-    DeleteProfileButton =
-        MakeCommandButton("DeleteProfileButton", tr("Delete"), tr("Delete profile"),
-                          tr("Delete the chosen profile"), row);
-    for (QPushButton* button : {NewProfileButton, EditProfileButton, DeleteProfileButton}) {
-        layout->addWidget(button);
-    }
-    return row;
-}
-
-QWidget* MainPage::BuildControllerRow() {
-    auto* row = new QWidget(this);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* label = new QLabel(tr("Controller"), row);
-    ControllerSwitch = new ToggleSwitch(row);
-    ControllerSwitch->setObjectName("ControllerSwitch");
-    ControllerSwitch->setAccessibleName(tr("Controller"));
-    ControllerSwitch->SetOnOffText(tr("On"), tr("Off"));
-    label->setBuddy(ControllerSwitch);
-    layout->addWidget(label, 1);
-    layout->addWidget(ControllerSwitch);
-    return row;
-}
-
-void MainPage::BuildFirstTimeDialog() {
-    FirstTimeDialog = new ContentDialog(this);
-    FirstTimeDialog->setObjectName("FirstTimeDialog");
-    FirstTimeDialog->SetTitle(tr("Choose your box"));
-    auto* content = new QWidget;
-    auto* layout = new QVBoxLayout(content);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* intro = new QLabel(
-        tr("Which button box do you have? Pindeck sets up ready-made profiles for it."), content);
-    intro->setWordWrap(true);
-    layout->addWidget(intro);
-    auto* group = new QButtonGroup(content);
-    for (std::size_t model = 0; model < kModelNames.size(); ++model) {
-        auto* choice = new QRadioButton(tr(kModelNames[model]), content);
-        choice->setObjectName(QStringLiteral("BoxModelChoice%1").arg(model));
-        choice->setAccessibleName(tr(kModelNames[model]));
-        group->addButton(choice, static_cast<int>(model));
-        layout->addWidget(choice);
-        BoxModelChoices.push_back(choice);
-    }
-    BoxModelChoices.front()->setChecked(true);
-    FirstTimeDialog->SetContent(content);
-    FirstTimeDialog->SetPrimaryButtonText(tr("Continue"));
-    connect(FirstTimeDialog, &ContentDialog::PrimaryButtonClicked, this,
-            &MainPage::OnFirstTimeSetupConfirmed);
-}
-
-void MainPage::BuildFirstTimeTip() {
-    FirstTimeTip = new TeachingTip(this);
-    FirstTimeTip->setObjectName("FirstTimeTip");
-    FirstTimeTip->SetTitle(tr("Choose a profile"));
-    FirstTimeTip->SetSubtitle(
-        tr("Your ready-made profiles are here. Pick one, then switch the controller on."));
-    FirstTimeTip->setAccessibleName(FirstTimeTip->Title() + ". " + FirstTimeTip->Subtitle());
-}
-
-void MainPage::BuildDeleteAllTip() {
-    DeleteAllTip = new TeachingTip(this);
-    DeleteAllTip->setObjectName("DeleteAllTip");
-    DeleteAllTip->SetTitle(tr("Delete all data?"));
-    DeleteAllTip->SetSubtitle(
-        tr("Every profile, button binding and setting is removed and "
-           "Pindeck closes. This cannot be undone."));
-    DeleteAllTip->SetActionButton(tr("Delete everything"));
-    DeleteAllTip->setAccessibleName(DeleteAllTip->Title());
-    connect(DeleteAllTip, &TeachingTip::ActionButtonClicked, this, &MainPage::DeleteAllData);
+    boxColumn->addWidget(BoxAreaFrame, 1);
+    body->addLayout(boxColumn, 1);
+    auto* panel = new MainPanel(this);
+    DecorImage = panel->DecorImage;
+    ProfileChoice = panel->ProfileChoice;
+    NewProfileButton = panel->NewProfileButton;
+    EditProfileButton = panel->EditProfileButton;
+    DeleteProfileButton = panel->DeleteProfileButton;
+    ControllerSwitch = panel->ControllerSwitch;
+    BoxModelLabel = panel->BoxModelLabel;
+    BindingHeader = panel->BindingHeader;
+    BindingList = panel->BindingList;
+    body->addWidget(panel, 0);
+    layout->addLayout(body, 1);
 }
 
 void MainPage::ConnectHandlers() {
@@ -313,13 +112,12 @@ void MainPage::ConnectHandlers() {
     connect(KeybindsMenuItem, &QAction::triggered, this, &MainPage::ShowKeybindsPage);
     connect(DeleteAllMenuItem, &QAction::triggered, this, [this] {
         if (!DeleteAllTip) {
-            BuildDeleteAllTip();
+            DeleteAllTip = MainTips::MakeDeleteAllTip(this);
+            connect(DeleteAllTip, &TeachingTip::ActionButtonClicked, this,
+                    &MainPage::DeleteAllData);
         }
         // Pointed at the menu's title in the menu bar, where the command came from.
-        auto* menuBar = findChild<QMenuBar*>("MainMenuBar");
-        auto* anchor = menuBar->findChild<QWidget*>("MenuAnchor");
-        anchor->setGeometry(menuBar->actionGeometry(menuBar->actions().front()));
-        DeleteAllTip->SetTarget(anchor);
+        DeleteAllTip->SetTarget(findChild<MainMenu*>("MainMenuBar")->TitleAnchor());
         DeleteAllTip->SetOpen(true);
     });
     connect(NewProfileButton, &QAbstractButton::clicked, this, &MainPage::CreateCustomProfile);
@@ -327,32 +125,77 @@ void MainPage::ConnectHandlers() {
     connect(DeleteProfileButton, &QAbstractButton::clicked, this, &MainPage::DeleteActiveProfile);
 }
 
+// ---- What the program state tells ----
+
+void MainPage::OnProgramEvent(const ProgramEvent& event) {
+    std::visit(Overloaded{
+                   [this](const ActiveProfileChanged&) { ShowActiveProfile(); },
+                   [this](const ControllerChanged& changed) { ShowController(changed.state); },
+                   [this](const ProfileListChanged& changed) {
+                       ProfileChoice->clear();
+                       if (changed.change != ProfileListChanged::Change::kAllRemoved) {
+                           FillProfileList();
+                           SelectActiveProfileEntry();
+                       }
+                   },
+                   [this](const Tambo::FileProblem& problem) { ShowFileProblem(problem); },
+               },
+               event);
+}
+
+void MainPage::ShowActiveProfile() {
+    const Tambo::ProfilePtr active = runtime.Profiles().ActiveProfile();
+    if (!active) {
+        // No profile chosen: the panel empties; the drawn box, its picture and the model's name
+        // stay as they were.
+        shownProfile.clear();
+        ProfileChoice->setCurrentIndex(-1);
+        BindingList->clear();
+        return;
+    }
+    SelectActiveProfileEntry();
+    if (pageLoaded) {
+        ShowBackground(active->BackgroundPath());
+    }
+    ShowBoxModelLabel(active->BoxConfiguration(), false);
+    ShowBindings(kOverview);
+    BuildButtonLayout();
+}
+
+void MainPage::ShowController(ControllerState state) {
+    shownController = state;
+    ControllerSwitch->setChecked(state == ControllerState::kOn);
+}
+
+void MainPage::ShowFileProblem(const Tambo::FileProblem& problem) {
+    QString text =
+        tr("%1 could not be read; it was kept as %2.")
+            .arg(QString::fromStdString(problem.fileName), QString::fromStdString(problem.keptAs));
+    if (!problem.readerLine.empty()) {
+        text += '\n' + QString::fromStdString(problem.readerLine);
+    }
+    ShowProblem(text);
+}
+
 // ---- Loading ----
 
 void MainPage::LoadSavedState() {
-    const Runtime::LoadedState state = runtime_.LoadSavedState();
-    if (state.profilesLoaded || runtime_.Profiles().ProfileCount() > 0) {
-        // A profile file that failed part-way still lists what it loaded.
-        FillProfileList();
-    }
-    if (!state.sessionLoaded) {
-        return;
-    }
-    ProfileChoice->setCurrentIndex(ActiveProfilePosition());
+    // The list fills and the last profile shows as the program state tells them.
+    runtime.LoadSavedState();
 }
 
 void MainPage::FillProfileList() {
     // Appended in one go: a thousand profiles added one by one each make the list recompute.
     QStringList names;
-    for (const Tambo::ProfilePtr& profile : runtime_.Profiles().Profiles()) {
-        names << FromU16(profile->Name());
+    for (const Tambo::ProfilePtr& profile : runtime.Profiles().Profiles()) {
+        names << QString::fromStdU16String(profile->Name());
     }
     ProfileChoice->addItems(names);
 }
 
 int MainPage::ActiveProfilePosition() const {
-    const Tambo::ProfilePtr active = runtime_.Profiles().ActiveProfile();
-    const std::vector<Tambo::ProfilePtr> profiles = runtime_.Profiles().Profiles();
+    const Tambo::ProfilePtr active = runtime.Profiles().ActiveProfile();
+    const std::vector<Tambo::ProfilePtr> profiles = runtime.Profiles().Profiles();
     for (std::size_t i = 0; i < profiles.size(); ++i) {
         if (profiles[i] == active) {
             return static_cast<int>(i);
@@ -364,18 +207,17 @@ int MainPage::ActiveProfilePosition() const {
 // ---- Arrivals ----
 
 void MainPage::OnNavigatedTo() {
-    runtime_.SetDispatchPaused(false);
-    if (!runtime_.ProfilesChanged()) {
+    runtime.SetDispatchPaused(false);
+    if (!state.ProfilesChanged()) {
         return;
     }
     ProfileChoice->clear();
     FillProfileList();
-    // The selection this raises is ignored: ProfilesChanged is still set.
-    ProfileChoice->setCurrentIndex(ActiveProfilePosition());
+    SelectActiveProfileEntry();
     ShowBindings(kOverview);
     BuildButtonLayout();
-    runtime_.ProfilesChanged() = false;
-    if (const Tambo::ProfilePtr active = runtime_.Profiles().ActiveProfile()) {
+    state.ClearProfilesChanged();
+    if (const Tambo::ProfilePtr active = runtime.Profiles().ActiveProfile()) {
         ShowBoxModelLabel(active->BoxConfiguration(), true);
     } else {
         BoxModelLabel->clear();
@@ -385,16 +227,19 @@ void MainPage::OnNavigatedTo() {
 
 void MainPage::OnPageLoaded() {
     pageLoaded = true;
-    if (const Tambo::ProfilePtr active = runtime_.Profiles().ActiveProfile()) {
+    if (const Tambo::ProfilePtr active = runtime.Profiles().ActiveProfile()) {
         ShowBackground(active->BackgroundPath());
         ShowBindings(kOverview);
     } else {
         ShowBackground(DefaultBackgroundAddress());
         BuildButtonLayout();
     }
-    if (runtime_.NeedsFirstTimeSetup()) {
+    if (runtime.NeedsFirstTimeSetup()) {
         if (!FirstTimeDialog) {
-            BuildFirstTimeDialog();
+            FirstTimeDialog = new BoxChoiceDialog(this);
+            BoxModelChoices = FirstTimeDialog->Choices();
+            connect(FirstTimeDialog, &ContentDialog::PrimaryButtonClicked, this,
+                    &MainPage::OnFirstTimeSetupConfirmed);
         }
         FirstTimeDialog->ShowAsync();
     }
@@ -405,12 +250,13 @@ void MainPage::ShowBackground(const std::u16string& address) {
 }
 
 void MainPage::ShowBoxModelLabel(std::int32_t model, bool allModels) {
-    // The selection handler names the models 0 to 4 ("14-Button" for 4) and Dex-14 as such; the
-    // arrival after a save uses the model names throughout.
+    // A choice in the list names model 4 "14-Button"; the arrival after a save uses the model
+    // names throughout.
     if (!allModels && model == 4) {
         BoxModelLabel->setText(tr("14-Button"));
-    } else if (Tambo::BoxModels::IsModelNumber(model)) {
-        BoxModelLabel->setText(FromU16(Tambo::BoxModels::Label(model)));
+    } else if (Tambo::BoxModelTable::IsModelNumber(model)) {
+        BoxModelLabel->setText(
+            QString::fromStdU16String(std::u16string(Tambo::BoxModelTable::Name(model))));
     }
     BoxModelLabel->setAccessibleName(BoxModelLabel->text());
 }
@@ -418,80 +264,45 @@ void MainPage::ShowBoxModelLabel(std::int32_t model, bool allModels) {
 // ---- The profile choice ----
 
 void MainPage::OnProfileSelectionChanged() {
-    if (suppressProfileEvent) {
-        suppressProfileEvent = false;
-        return;
-    }
-    if (runtime_.ProfilesChanged() || ProfileChoice->currentIndex() < 0) {
-        return;
-    }
     const std::u16string name = ProfileChoice->currentText().toStdU16String();
-    runtime_.Profiles().SelectProfile(name);
-    const Tambo::ProfilePtr active = runtime_.Profiles().ActiveProfile();
-    if (!active) {
-        BoxModelLabel->clear();
-    } else {
-        if (pageLoaded) {
-            ShowBackground(active->BackgroundPath());
-        }
-        ShowBoxModelLabel(active->BoxConfiguration(), false);
+    // No entry, or the entry of the profile the page shows already: nothing was asked for.
+    if (ProfileChoice->currentIndex() < 0 || name == shownProfile) {
+        return;
     }
-    runtime_.Session().SetSelectedProfileName(name);
-    SaveSession();
-    if (active) {
-        ShowBindings(kOverview);
-    }
-    BuildButtonLayout();
+    state.SelectProfile(name, ChangeSource::kUser);
 }
 
 void MainPage::SelectActiveProfileEntry() {
     const int position = ActiveProfilePosition();
     if (position >= 0) {
+        shownProfile = runtime.Profiles().Profiles()[static_cast<std::size_t>(position)]->Name();
         ProfileChoice->setCurrentIndex(position);
     }
 }
 
 void MainPage::WatchProfileSwitches() {
-    profileSwitchWatcher_ = new QTimer(this);
-    profileSwitchWatcher_->setInterval(kProfileSwitchWatchMs);
-    connect(profileSwitchWatcher_, &QTimer::timeout, this, [this] {
-        while (const std::optional<std::uint32_t> notice =
-                   runtime_.Context()->notifications.TryPop()) {
-            if (*notice == Tambo::NotificationQueue::kProfileChanged) {
-                SelectActiveProfileEntry();
-            }
-        }
-    });
-    profileSwitchWatcher_->start();
+    profileSwitchWatcher = new QTimer(this);
+    profileSwitchWatcher->setInterval(kProfileSwitchWatchMs);
+    // What a drained notice means (which profile is active now) the program state tells.
+    connect(profileSwitchWatcher, &QTimer::timeout, this, [this] { state.DrainProfileSwitches(); });
+    profileSwitchWatcher->start();
 }
 
 // ---- The box and the binding panel ----
 
 void MainPage::BuildButtonLayout() {
-    for (QPushButton* button : drawnButtons) {
-        BoxCanvas->Unplace(button);
-        RetireWidget(button);
-    }
-    drawnButtons.clear();
-    const Tambo::ProfilePtr active = runtime_.Profiles().ActiveProfile();
-    buttonPicture_ = AssetPicture(active ? active->ButtonPath() : DefaultButtonAddress(),
-                                  DefaultButtonAddress());
-    const std::vector<QPointF>& positions =
-        BoxLayouts::MainPagePositions(active ? active->BoxConfiguration() : 0);
-    for (std::size_t n = 0; n < positions.size(); ++n) {
-        auto* button = new BoxButton(static_cast<int>(n), QIcon(buttonPicture_), BoxCanvas);
-        connect(button, &QPushButton::clicked, this,
-                [this, n] { OnBoxButtonClicked(static_cast<int>(n)); });
-        BoxCanvas->Place(button, QRectF(positions[n], QSizeF(kButtonSize, kButtonSize)));
-        drawnButtons.push_back(button);
-    }
-    RescaleDrawnButtons(BoxCanvas->Scale());
+    const Tambo::ProfilePtr active = runtime.Profiles().ActiveProfile();
+    const QIcon picture(AssetPicture(active ? active->ButtonPath() : DefaultButtonAddress(),
+                                     DefaultButtonAddress()));
+    BoxCanvas->ShowButtons(BoxLayouts::MainPagePositions(active ? active->BoxConfiguration() : 0),
+                           picture);
     UpdateTabOrder();
 }
 
 void MainPage::UpdateTabOrder() {
     // Left to right as the page reads: the drawn box, then the panel beside it.
-    std::vector<QWidget*> chain(drawnButtons.begin(), drawnButtons.end());
+    const auto& drawn = BoxCanvas->Buttons();
+    std::vector<QWidget*> chain(drawn.begin(), drawn.end());
     for (QWidget* widget :
          std::initializer_list<QWidget*>{ProfileChoice, NewProfileButton, EditProfileButton,
                                          DeleteProfileButton, ControllerSwitch, BindingList}) {
@@ -500,43 +311,20 @@ void MainPage::UpdateTabOrder() {
     SetTabChain(chain);
 }
 
-void MainPage::RescaleDrawnButtons(double scale) {
-    const int side = static_cast<int>(kButtonSize * scale);
-    for (QPushButton* button : drawnButtons) {
-        button->setIconSize(QSize(side, side));
-    }
-}
-
 void MainPage::OnBoxButtonClicked(int button) {
     ShowBindings(button);
 }
 
 void MainPage::ShowBindings(int button) {
-    const Tambo::ProfilePtr active = runtime_.Profiles().ActiveProfile();
+    const Tambo::ProfilePtr active = runtime.Profiles().ActiveProfile();
     if (!active) {
         return;  // the panel keeps what it showed
     }
+    const BindingOverview shown = BindingOverview::Of(active->Sequences(), button);
+    BindingHeader->setText(shown.header);
+    BindingHeader->setAccessibleName(shown.header);
     BindingList->clear();
-    const std::vector<Tambo::SequencePtr> sequences = active->Sequences();
-    QStringList lines;
-    if (button == kOverview) {
-        BindingHeader->setText(tr("Binding Overview"));
-        for (std::size_t i = 0; i < sequences.size(); ++i) {
-            const QString number = QString::number(i + 1);
-            lines << (sequences[i] ? "Button " + number + " <-> " + FromU16(sequences[i]->name)
-                                   : "Button " + number + " <-> NO ACTION ");
-        }
-    } else if (button >= 0 && static_cast<std::size_t>(button) < sequences.size() &&
-               sequences[button]) {
-        BindingHeader->setText(FromU16(sequences[button]->name));
-        for (const Tambo::CommandPtr& command : sequences[button]->commands) {
-            lines << FromU16(command->GetDescription());
-        }
-    } else {
-        BindingHeader->setText(tr("No Action Assigned"));
-    }
-    BindingHeader->setAccessibleName(BindingHeader->text());
-    for (const QString& line : lines) {
+    for (const QString& line : shown.lines) {
         auto* item = new QListWidgetItem(line, BindingList);
         item->setForeground(Qt::white);
     }
@@ -545,57 +333,30 @@ void MainPage::ShowBindings(int button) {
 // ---- The controller switch ----
 
 void MainPage::OnControllerToggled() {
-    if (suppressToggleOff || suppressToggleOn) {
+    const bool on = ControllerSwitch->isChecked();
+    // The switch showing the controller's state is not a request.
+    if (on == (shownController == ControllerState::kOn)) {
         return;
     }
-    if (ControllerSwitch->isChecked()) {
-        const Runtime::SwitchOutcome outcome = runtime_.SwitchControllerOn();
-        if (outcome != Runtime::SwitchOutcome::kAlreadyOn) {
-            // Switching from code re-enters this handler; the already-on answer or the off
-            // branch makes that harmless.
-            ControllerSwitch->setChecked(outcome == Runtime::SwitchOutcome::kOn);
-        }
+    if (!on) {
+        state.SwitchControllerOff(ChangeSource::kUser);
         return;
     }
-    runtime_.SwitchControllerOff();
-}
-
-void MainPage::SetSwitch(bool on, bool& suppressFlag) {
-    suppressFlag = true;
-    ControllerSwitch->setChecked(on);
-    suppressFlag = false;
-}
-
-void MainPage::ShowControllerLost() {
-    // Shown without stopping polling, so that the box is picked up again when it comes back.
-    SetSwitch(false, suppressToggleOff);
-}
-
-void MainPage::ShowControllerBack() {
-    SetSwitch(true, suppressToggleOn);
+    if (state.SwitchControllerOn(ChangeSource::kUser) == ProgramState::SwitchOutcome::kAlreadyOn) {
+        // The box is connected but unplugged: the switch stays on, and picks it up when it is back.
+        shownController = ControllerState::kOn;
+    }
 }
 
 // ---- First-time setup ----
 
-std::int32_t MainPage::CheckedBoxModel() const {
-    for (std::int32_t model = 1; model < static_cast<std::int32_t>(BoxModelChoices.size());
-         ++model) {
-        if (BoxModelChoices[model]->isChecked()) {
-            return model;
-        }
-    }
-    return 0;
-}
-
 void MainPage::OnFirstTimeSetupConfirmed() {
-    runtime_.CompleteFirstTimeSetup(CheckedBoxModel());
-    ProfileChoice->clear();
-    FillProfileList();
+    state.CompleteFirstTimeSetup(FirstTimeDialog->CheckedBoxModel());
     ShowBindings(kOverview);
     BuildButtonLayout();
     SaveProfiles();
     if (!FirstTimeTip) {
-        BuildFirstTimeTip();
+        FirstTimeTip = MainTips::MakeFirstTimeTip(this);
     }
     FirstTimeTip->SetTarget(ProfileChoice);
     FirstTimeTip->SetOpen(true);
@@ -606,35 +367,34 @@ void MainPage::OnFirstTimeSetupConfirmed() {
 // ---- Profile commands ----
 
 void MainPage::CreateCustomProfile() {
-    if (runtime_.Profiles().ActiveProfile()) {
+    if (runtime.Profiles().ActiveProfile()) {
         const std::int32_t box =
-            runtime_.Settings().ReadInt32(Tambo::SettingsKeys::kDefaultBoxConfiguration);
-        runtime_.Profiles().BeginNewProfile(box);
+            runtime.Settings().ReadInt32(Tambo::SettingsKeys::kDefaultBoxConfiguration);
+        runtime.Profiles().BeginNewProfile(box);
     }
     Frame()->Navigate(PageNames::kProfileBuilderPage, Transition::DrillIn);
 }
 
 void MainPage::EditActiveProfile() {
-    if (!runtime_.Profiles().ActiveProfile()) {
+    if (!runtime.Profiles().ActiveProfile()) {
         return;
     }
-    runtime_.Profiles().BeginEditActive();
+    runtime.Profiles().BeginEditActive();
     Frame()->Navigate(PageNames::kProfileBuilderPage, Transition::DrillIn);
 }
 
 void MainPage::DeleteActiveProfile() {
-    // Clearing the list raises a selection change only when an entry was selected; only then is
-    // there an event to swallow (a flag left set would swallow the user's next choice).
-    suppressProfileEvent = ProfileChoice->currentIndex() >= 0;
-    ProfileChoice->clear();
-    if (const Tambo::ProfilePtr active = runtime_.Profiles().ActiveProfile()) {
-        runtime_.Profiles().RemoveProfile(active->Name());
+    if (const Tambo::ProfilePtr active = runtime.Profiles().ActiveProfile()) {
+        state.DeleteProfile(active->Name());
+    } else {
+        // Nothing to delete; the list is refilled as a deletion would.
+        ProfileChoice->clear();
+        FillProfileList();
+        BindingList->clear();
     }
-    FillProfileList();
-    BindingList->clear();
-    OpenNoticeFor(Notice(DeletedNotice, "DeletedNotice", Severity::Informational,
-                         tr("The profile was deleted.")),
-                  kDeletedNoticeMs);
+    NoticeArea::OpenFor(notices->Notice(DeletedNotice, "DeletedNotice", Severity::Informational,
+                                        tr("The profile was deleted.")),
+                        kDeletedNoticeMs);
     SaveProfiles();
 }
 
@@ -645,19 +405,19 @@ void MainPage::ShowExplainPage() {
 }
 
 void MainPage::ShowKeybindsPage() {
-    runtime_.SetDispatchPaused(true);
+    runtime.SetDispatchPaused(true);
     Frame()->Navigate(PageNames::kKeybindsPage, Transition::DrillIn);
 }
 
 // ---- Saving, notices, deleting everything ----
 
 void MainPage::SaveProfiles() {
-    runtime_.SaveProfiles([context = uiContext, this](const Runtime::SaveOutcome& outcome) {
+    runtime.SaveProfiles([context = uiContext, this](const Runtime::SaveOutcome& outcome) {
         context.Post([this, outcome] {
             if (outcome.saved) {
-                OpenNoticeFor(Notice(SavedNotice, "SavedNotice", Severity::Success,
-                                     tr("Your profiles were saved.")),
-                              kSavedNoticeMs);
+                NoticeArea::OpenFor(notices->Notice(SavedNotice, "SavedNotice", Severity::Success,
+                                                    tr("Your profiles were saved.")),
+                                    kSavedNoticeMs);
             } else {
                 ShowProblem(tr("Your profiles could not be saved: %1")
                                 .arg(QString::fromStdString(outcome.error)));
@@ -666,43 +426,21 @@ void MainPage::SaveProfiles() {
     });
 }
 
-void MainPage::SaveSession() {
-    runtime_.SaveSession();
-}
-
-void MainPage::OpenNoticeFor(InfoBar* notice, int closeAfterMs) {
-    if (!notice) {
-        return;
-    }
-    notice->SetOpen(true);
-    QTimer::singleShot(closeAfterMs, notice, [notice] { notice->SetOpen(false); });
-}
-
 void MainPage::ShowProblem(const QString& text) {
-    Notice(ProblemNotice, "ProblemNotice", Severity::Warning, text)->SetOpen(true);
+    notices->Notice(ProblemNotice, "ProblemNotice", Severity::Warning, text)->SetOpen(true);
 }
 
 void MainPage::DeleteAllData() {
     if (DeleteAllTip) {
         DeleteAllTip->SetOpen(false);
     }
-    const std::vector<std::string> failures = runtime_.DeleteAllData();
+    const std::vector<std::string> failures = runtime.DeleteAllData();
     if (failures.empty()) {
         window()->close();
         return;
     }
     // Say which files stayed before the program ends.
-    auto* report = new ContentDialog(this);
-    report->setObjectName("DeleteFailedDialog");
-    report->SetTitle(tr("Some data could not be deleted"));
-    QStringList lines;
-    for (const std::string& failure : failures) {
-        lines << QString::fromStdString(failure);
-    }
-    auto* text = new QLabel(lines.join('\n'));
-    text->setWordWrap(true);
-    report->SetContent(text);
-    report->SetPrimaryButtonText(tr("Close Pindeck"));
+    auto* report = new DeleteFailedDialog(failures, this);
     connect(report, &QDialog::finished, this, [this] { window()->close(); });
     report->ShowAsync();
 }

@@ -1,9 +1,13 @@
 #pragma once
 
-#include <QPointer>
+#include <QPixmap>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "engine/ControllerEvent.h"
+#include "runtime/ProgramState.h"
 #include "ui/InfoBar.h"
 #include "ui/Page.h"
 #include "ui/UiContext.h"
@@ -19,9 +23,9 @@ class QVBoxLayout;
 namespace Pindeck {
 
 class BoxArea;
-class ContentDialog;
-class DesignCanvas;
-class MessageBoard;
+class BoxChoiceDialog;
+class DrawnBox;
+class NoticeArea;
 class Runtime;
 class TeachingTip;
 class ToggleSwitch;
@@ -31,14 +35,17 @@ class ToggleSwitch;
 // setup, and the commands to create, edit and delete profiles, open the other pages and delete
 // all data. Creating it finishes the program's start-up: it loads the saved state and starts the
 // dispatcher and the watcher of profile switches made from the box.
+//
+// The page shows the program state (Runtime::State()) and asks it for every change; what the
+// state tells it, whoever made the change (the page, the box, the tray), it shows the same way.
 class MainPage final : public Page {
     Q_OBJECT
 
 public:
     // The box slot that selects the binding overview instead of one button.
-    static constexpr int kOverview = 16;
+    static constexpr int kOverview = Tambo::UI_Button::kNoSlot;
 
-    MainPage(Runtime& runtime, MessageBoard& messages);
+    explicit MainPage(Runtime& runtime);
     ~MainPage() override;
 
     void OnNavigatedTo() override;
@@ -48,19 +55,13 @@ public:
 private:
     // Construction.
     void BuildLayout();
-    QWidget* BuildBoxSide();
-    QWidget* BuildPanel();
-    QWidget* BuildProfileRow();
-    QWidget* BuildCommandRow();
-    QWidget* BuildControllerRow();
-    void BuildMenuBar();
-    void BuildFirstTimeDialog();
-    void BuildFirstTimeTip();
-    void BuildDeleteAllTip();
-    // The notice, made on first use with this name, severity and (when given) message.
-    InfoBar* Notice(InfoBar*& notice, const char* name, Severity severity,
-                    const QString& message = {});
     void ConnectHandlers();
+
+    // What the program state tells, on the UI thread.
+    void OnProgramEvent(const ProgramEvent& event);
+    void ShowActiveProfile();
+    void ShowController(ControllerState state);
+    void ShowFileProblem(const Tambo::FileProblem& problem);
 
     // The page's operations.
     void LoadSavedState();
@@ -68,15 +69,12 @@ private:
     void ShowBindings(int button);
     void BuildButtonLayout();
     void SaveProfiles();
-    void SaveSession();
     void WatchProfileSwitches();
     void SelectActiveProfileEntry();
     void OnPageLoaded();
     void OnProfileSelectionChanged();
     void OnControllerToggled();
     void OnBoxButtonClicked(int button);
-    void ShowControllerLost();
-    void ShowControllerBack();
     void OnFirstTimeSetupConfirmed();
     void CreateCustomProfile();
     void EditActiveProfile();
@@ -88,19 +86,15 @@ private:
     // Helpers.
     void ShowBackground(const std::u16string& address);
     void ShowBoxModelLabel(std::int32_t model, bool allModels);
-    void SetSwitch(bool on, bool& suppressFlag);
-    void OpenNoticeFor(InfoBar* notice, int closeAfterMs);
     void ShowProblem(const QString& text);
-    void RescaleDrawnButtons(double scale);
     void UpdateTabOrder();
-    std::int32_t CheckedBoxModel() const;
     int ActiveProfilePosition() const;
 
-    Runtime& runtime_;
-    MessageBoard& messages_;
+    Runtime& runtime;
+    ProgramState& state;
 
     // Named elements.
-    DesignCanvas* BoxCanvas = nullptr;
+    DrawnBox* BoxCanvas = nullptr;
     QLabel* DecorImage = nullptr;
     InfoBar* SavedNotice = nullptr;
     InfoBar* DeletedNotice = nullptr;
@@ -108,7 +102,7 @@ private:
     BoxArea* BoxAreaFrame = nullptr;
     ToggleSwitch* ControllerSwitch = nullptr;
     TeachingTip* DeleteAllTip = nullptr;
-    ContentDialog* FirstTimeDialog = nullptr;
+    BoxChoiceDialog* FirstTimeDialog = nullptr;
     TeachingTip* FirstTimeTip = nullptr;
     std::vector<QRadioButton*> BoxModelChoices;
     QListWidget* BindingList = nullptr;
@@ -120,19 +114,20 @@ private:
     QPushButton* NewProfileButton = nullptr;
     QPushButton* EditProfileButton = nullptr;
     QPushButton* DeleteProfileButton = nullptr;
-    // Data files that could not be read or written: what the readers and writers said.
+    // Data files that could not be read or written.
     InfoBar* ProblemNotice = nullptr;
 
     // Page fields.
-    bool suppressToggleOff = false;
-    bool suppressToggleOn = false;
-    bool suppressProfileEvent = false;
     UiContext uiContext;
     bool pageLoaded = false;
-    std::vector<QPushButton*> drawnButtons;
-    QPixmap buttonPicture_;
-    QVBoxLayout* notices_ = nullptr;
-    QTimer* profileSwitchWatcher_ = nullptr;
+    // What the page shows of the program state: the profile chosen in the list and the state the
+    // controller switch stands for. A change of the list or the switch that agrees with them is
+    // the page showing the state, not a request of the user's.
+    std::u16string shownProfile;
+    ControllerState shownController = ControllerState::kOff;
+    NoticeArea* notices = nullptr;
+    QTimer* profileSwitchWatcher = nullptr;
+    std::optional<ProgramState::Subscription> stateEvents;
 };
 
 }  // namespace Pindeck

@@ -1,5 +1,6 @@
 #include "CustomPage.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -8,8 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "PageNames.h"
 #include "runtime/Runtime.h"
+#include "ui/PageNames.h"
 #include "ui/InfoBar.h"
 #include "ui/RootFrame.h"
 #include "ui/Theme.h"
@@ -28,7 +29,7 @@ ToggleSwitch* MakeSwitch(const QString& name, const QString& accessibleName, QWi
 
 }  // namespace
 
-CustomPage::CustomPage(Runtime& runtime) : runtime_(runtime), uiContext(this) {
+CustomPage::CustomPage(Runtime& runtime) : runtime(runtime), uiContext(this) {
     setObjectName("CustomPage");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 16, 24, 16);
@@ -46,14 +47,14 @@ CustomPage::CustomPage(Runtime& runtime) : runtime_(runtime), uiContext(this) {
     hint->setWordWrap(true);
     hint->setProperty("secondary", true);
     layout->addWidget(hint);
-    unavailable_ = new InfoBar(this);
-    unavailable_->setObjectName("RecorderUnavailableNotice");
-    unavailable_->SetSeverity(Severity::Warning);
-    unavailable_->SetMessage(
+    unavailable = new InfoBar(this);
+    unavailable->setObjectName("RecorderUnavailableNotice");
+    unavailable->SetSeverity(Severity::Warning);
+    unavailable->SetMessage(
         tr("Recording is not available on this desktop: the keyboard cannot be read."));
-    unavailable_->setAccessibleName(unavailable_->Message());
-    unavailable_->SetOpen(!runtime_.Emissary().HasRecorder());
-    layout->addWidget(unavailable_);
+    unavailable->setAccessibleName(unavailable->Message());
+    unavailable->SetOpen(!runtime.Emissary().HasRecorder());
+    layout->addWidget(unavailable);
 
     auto* form = new QGridLayout;
     form->setHorizontalSpacing(12);
@@ -110,24 +111,25 @@ CustomPage::CustomPage(Runtime& runtime) : runtime_(runtime), uiContext(this) {
     connect(BackButton, &QPushButton::clicked, this, &CustomPage::BackToBuilder);
 
     // Without a recorder a switch that turns on would capture nothing: the notice says why.
-    if (!runtime_.Emissary().HasRecorder()) {
+    if (!runtime.Emissary().HasRecorder()) {
         RecordSwitch->setEnabled(false);
         LocationSwitch->setEnabled(false);
     }
 }
 
 CustomPage::~CustomPage() {
+    KeepKeysFromControls(false);
     // Never leave the engine object with a receiver that is gone.
     if (RecordSwitch->isChecked()) {
-        runtime_.Emissary().DisarmRecorder();
+        runtime.Emissary().DisarmRecorder();
     }
     if (LocationSwitch->isChecked()) {
-        runtime_.Emissary().EndToggleCapture();
+        runtime.Emissary().EndToggleCapture();
     }
 }
 
 void CustomPage::OnNavigatedTo() {
-    context_ = runtime_.Profiles().GetBuilderContext();
+    context = runtime.Profiles().GetBuilderContext();
 }
 
 void CustomPage::OnNavigatedFrom() {
@@ -143,14 +145,43 @@ void CustomPage::OnNameChanged() {
 // ---- The two capture modes ----
 
 void CustomPage::OnRecordToggled(bool on) {
+    KeepKeysFromControls(on);
     if (on) {
         LocationSwitch->setEnabled(false);
-        runtime_.Emissary().ArmRecorder(this);
+        runtime.Emissary().ArmRecorder(this);
         return;
     }
-    runtime_.Emissary().DisarmRecorder();
+    runtime.Emissary().DisarmRecorder();
     LocationSwitch->setEnabled(true);
     ShowRecordedDescriptions();
+}
+
+void CustomPage::KeepKeysFromControls(bool keep) {
+    if (keep == keysKeptFromControls) {
+        return;
+    }
+    keysKeptFromControls = keep;
+    // On the application: a key goes to the focused widget first, wherever it is in the page.
+    if (keep) {
+        qApp->installEventFilter(this);
+    } else {
+        qApp->removeEventFilter(this);
+    }
+}
+
+bool CustomPage::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::InputMethod: {
+            auto* widget = qobject_cast<QWidget*>(watched);
+            return widget && widget->window() == window();
+        }
+        default:
+            return Page::eventFilter(watched, event);
+    }
 }
 
 void CustomPage::Notify(std::uint32_t) {}
@@ -158,31 +189,32 @@ void CustomPage::Notify(std::uint32_t) {}
 void CustomPage::Notify() {
     // On the recorder's timer thread: stop the timer without waiting for this tick, and switch
     // the recording off on the UI thread.
-    runtime_.Emissary().StopRecordTimer();
+    runtime.Emissary().StopRecordTimer();
     uiContext.Post([this] { RecordSwitch->setChecked(false); });
 }
 
 void CustomPage::OnLocationToggled(bool on) {
+    KeepKeysFromControls(on);
     if (on) {
         RecordSwitch->setEnabled(false);
-        runtime_.Emissary().BeginToggleCapture();
+        runtime.Emissary().BeginToggleCapture();
         return;
     }
     RecordSwitch->setEnabled(true);
-    runtime_.Emissary().EndToggleCapture();
+    runtime.Emissary().EndToggleCapture();
     ShowCapturedLocations();
 }
 
 void CustomPage::ShowRecordedDescriptions() {
     RecordedList->clear();
-    for (const Tambo::CommandPtr& command : runtime_.Emissary().recorded()) {
+    for (const Tambo::CommandPtr& command : runtime.Emissary().recorded()) {
         RecordedList->addItem(QString::fromStdU16String(command->GetDescription()));
     }
 }
 
 void CustomPage::ShowCapturedLocations() {
     RecordedList->clear();
-    for (const Tambo::ScreenPoint& point : runtime_.Emissary().togglePoints()) {
+    for (const Tambo::ScreenPoint& point : runtime.Emissary().togglePoints()) {
         RecordedList->addItem(
             QStringLiteral("Mouse Location X:%1, Y:%2").arg(point.x).arg(point.y));
     }
@@ -191,18 +223,18 @@ void CustomPage::ShowCapturedLocations() {
 // ---- Adding and leaving ----
 
 void CustomPage::AddCustomAction() {
-    if (context_.workingProfile) {
-        context_.workingProfile->SetSlotSequence(
-            context_.slot, ActionNameBox->text().toStdU16String(), runtime_.Emissary().recorded());
+    if (context.workingProfile) {
+        context.workingProfile->SetSlotSequence(
+            context.slot, ActionNameBox->text().toStdU16String(), runtime.Emissary().recorded());
     }
-    runtime_.Emissary().ClearRecorded();
+    runtime.Emissary().ClearRecorded();
     ActionNameBox->clear();
     RecordedList->clear();
     Frame()->Navigate(PageNames::kProfileBuilderPage, Transition::DrillIn);
 }
 
 void CustomPage::BackToBuilder() {
-    runtime_.Emissary().ClearRecorded();
+    runtime.Emissary().ClearRecorded();
     Frame()->Navigate(PageNames::kProfileBuilderPage, Transition::DrillIn);
 }
 

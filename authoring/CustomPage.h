@@ -38,7 +38,13 @@ public:
     void Notify(std::uint32_t value) override;
     void Notify() override;
 
+protected:
+    // While a capture mode is on, keys belong to the recorder: the page's controls never see
+    // them (Enter would otherwise operate the focused switch and end the recording).
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void KeepKeysFromControls(bool keep);
     void OnNameChanged();
     void OnRecordToggled(bool on);
     void OnLocationToggled(bool on);
@@ -47,7 +53,7 @@ private:
     void AddCustomAction();
     void BackToBuilder();
 
-    Runtime& runtime_;
+    Runtime& runtime;
 
     // Named elements.
     QLineEdit* ActionNameBox = nullptr;
@@ -56,9 +62,10 @@ private:
     ToggleSwitch* LocationSwitch = nullptr;
     QPushButton* AddCustomButton = nullptr;
     QPushButton* BackButton = nullptr;
-    InfoBar* unavailable_ = nullptr;
+    InfoBar* unavailable = nullptr;
+    bool keysKeptFromControls = false;
 
-    Tambo::BuilderContext context_;
+    Tambo::BuilderContext context;
     UiContext uiContext;
 };
 

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "PageNames.h"
+#include "ui/PageNames.h"
 #include "PresetDisplayLists.h"
 #include "profiles/ActionCatalogue.h"
 #include "runtime/Runtime.h"

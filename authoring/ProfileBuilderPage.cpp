@@ -1,29 +1,25 @@
 #include "ProfileBuilderPage.h"
 
 #include <QComboBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPainter>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QToolButton>
 #include <QVBoxLayout>
 
-#include "AssetPicture.h"
-#include "BoxButton.h"
-#include "BoxLayouts.h"
-#include "PageNames.h"
+#include "boxview/AssetPicture.h"
+#include "boxview/BoxButton.h"
+#include "boxview/BoxLayouts.h"
+#include "boxview/DrawnBox.h"
+#include "boxview/SlotList.h"
+#include "engine/BoxModelTable.h"
+#include "ui/PageNames.h"
 #include "engine/SettingsDocument.h"
 #include "profiles/AppearanceCatalogue.h"
 #include "runtime/Runtime.h"
-#include "ui/DesignCanvas.h"
-#include "ui/EditIcon.h"
 #include "ui/FlipView.h"
 #include "ui/Flyout.h"
-#include "ui/RetireWidget.h"
 #include "ui/RootFrame.h"
 #include "ui/TabChain.h"
 #include "ui/Theme.h"
@@ -31,18 +27,11 @@
 namespace Pindeck {
 namespace {
 
-const char* const kModelNames[] = {"Wired",    "Wireless", "Bluetooth",
-                                   "Wired V3", "Tav-14",   "Dex-14"};
-
 // Background thumbnails: enough for the flip view, a fraction of the memory of full pictures.
 constexpr QSize kThumbnailSize{480, 270};
 
 const Tambo::AppearanceCatalogue& Catalogue() {
     return Tambo::AppearanceCatalogue::Instance();
-}
-
-bool IsFourteenButtonModel(std::int32_t model) {
-    return model == 4 || model == 5;
 }
 
 // A catalogue position as stored in the context, kept inside its list.
@@ -62,13 +51,13 @@ QPushButton* MakeStepButton(const QString& name, const QString& accessibleName,
 
 }  // namespace
 
-ProfileBuilderPage::ProfileBuilderPage(Runtime& runtime) : runtime_(runtime), uiContext(this) {
+ProfileBuilderPage::ProfileBuilderPage(Runtime& runtime) : runtime(runtime), uiContext(this) {
     setObjectName("ProfileBuilderPage");
     BuildLayout();
     // Filled before the handler is connected, and set under the suppress flag on every showing:
     // filling or showing the page never replaces the working profile.
-    for (const char* name : kModelNames) {
-        BoxConfigurationBox->addItem(tr(name));
+    for (const Tambo::BoxModelInfo& model : Tambo::BoxModelTable::All()) {
+        BoxConfigurationBox->addItem(QString::fromStdU16String(std::u16string(model.name)));
     }
     connect(BoxConfigurationBox, &QComboBox::currentIndexChanged, this,
             &ProfileBuilderPage::OnBoxConfigurationChanged);
@@ -89,17 +78,11 @@ QWidget* ProfileBuilderPage::BuildBoxSide() {
     auto* side = new QWidget(this);
     auto* layout = new QVBoxLayout(side);
     layout->setContentsMargins(0, 0, 0, 0);
-    title_ = new QLabel(side);
-    title_->setObjectName("PageTitle");
-    layout->addWidget(title_);
-    ButtonCanvas = new DesignCanvas(BoxLayouts::kDesignSize, side);
+    title = new QLabel(side);
+    title->setObjectName("PageTitle");
+    layout->addWidget(title);
+    ButtonCanvas = new DrawnBox(DrawnBox::Body::kPaintedDeck, side);
     ButtonCanvas->setObjectName("ButtonCanvas");
-    connect(ButtonCanvas, &DesignCanvas::Rescaled, this, [this](double scale) {
-        const int size = static_cast<int>(BoxLayouts::kButtonSize * scale);
-        for (QPushButton* button : boxButtons_) {
-            button->setIconSize(QSize(size, size));
-        }
-    });
     layout->addWidget(ButtonCanvas, 1);
     layout->addWidget(BuildPicturesRow());
     return side;
@@ -177,17 +160,10 @@ QWidget* ProfileBuilderPage::BuildFormSide() {
     slotsLabel->setProperty("heading", true);
     layout->addSpacing(6);
     layout->addWidget(slotsLabel);
-    auto* scroll = new QScrollArea(side);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    SlotGrid = new QWidget(scroll);
-    SlotGrid->setObjectName("SlotGrid");
-    slotRows_ = new QGridLayout(SlotGrid);
-    slotRows_->setContentsMargins(0, 0, 0, 0);
-    slotRows_->setVerticalSpacing(2);
-    slotRows_->setColumnStretch(1, 1);
-    scroll->setWidget(SlotGrid);
-    layout->addWidget(scroll, 1);
+    SlotGrid = new SlotList(
+        SlotList::Naming{"SlotGrid", "EditSlot%1", tr("Edit slot %1"), "SlotName%1", false},
+        [this](int slot, QWidget* parent) { return MakeSlotFlyout(slot, parent); }, side);
+    layout->addWidget(SlotGrid, 1);
 
     auto* buttons = new QHBoxLayout;
     CancelButton = new QPushButton(tr("Cancel"), side);
@@ -222,23 +198,23 @@ QMenu* ProfileBuilderPage::MakeSlotFlyout(int slot, QWidget* parent) {
 // ---- Showing the page ----
 
 void ProfileBuilderPage::OnNavigatedTo() {
-    Tambo::ProfileManager& manager = runtime_.Profiles();
-    context_ = manager.GetBuilderContext();
-    if (!context_.workingProfile) {
+    Tambo::ProfileManager& manager = runtime.Profiles();
+    context = manager.GetBuilderContext();
+    if (!context.workingProfile) {
         // Reached without a working profile (a new profile while none was active): start one
         // from scratch, so that no stale edit can be saved over a profile.
         manager.BeginNewProfile(
-            runtime_.Settings().ReadInt32(Tambo::SettingsKeys::kDefaultBoxConfiguration));
-        context_ = manager.GetBuilderContext();
+            runtime.Settings().ReadInt32(Tambo::SettingsKeys::kDefaultBoxConfiguration));
+        context = manager.GetBuilderContext();
     }
-    title_->setText(context_.mode == Tambo::BuilderContext::kEditActiveProfile ? tr("Edit profile")
+    title->setText(context.mode == Tambo::BuilderContext::kEditActiveProfile ? tr("Edit profile")
                                                                                : tr("New profile"));
-    currentButtonStyle_ = ClampIndex(context_.buttonStyleIndex, Catalogue().Buttons().size());
-    ProfileNameBox->setText(QString::fromStdU16String(context_.name));
+    currentButtonStyle = ClampIndex(context.buttonStyleIndex, Catalogue().Buttons().size());
+    ProfileNameBox->setText(QString::fromStdU16String(context.name));
 
-    suppressBoxConfiguration_ = true;
-    BoxConfigurationBox->setCurrentIndex(context_.boxConfiguration);
-    suppressBoxConfiguration_ = false;
+    suppressBoxConfiguration = true;
+    BoxConfigurationBox->setCurrentIndex(context.boxConfiguration);
+    suppressBoxConfiguration = false;
 
     BackgroundFlipView->Clear();
     for (const std::u16string& address : Catalogue().Backgrounds()) {
@@ -247,9 +223,9 @@ void ProfileBuilderPage::OnNavigatedTo() {
                 .scaled(kThumbnailSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     }
     BackgroundFlipView->SetSelectedIndex(
-        ClampIndex(context_.backgroundIndex, Catalogue().Backgrounds().size()));
+        ClampIndex(context.backgroundIndex, Catalogue().Backgrounds().size()));
 
-    BuildButtonLayout(BoxLayouts::BuilderPositions(context_.boxConfiguration));
+    BuildButtonLayout(BoxLayouts::BuilderPositions(context.boxConfiguration));
     ShowButtonStyle();
     UpdateActionsList();
     UpdateSaveButton();
@@ -258,68 +234,31 @@ void ProfileBuilderPage::OnNavigatedTo() {
 // ---- The box and the slot list ----
 
 void ProfileBuilderPage::BuildButtonLayout(const std::vector<QPointF>& positions) {
-    for (QPushButton* button : boxButtons_) {
-        ButtonCanvas->Unplace(button);
-        RetireWidget(button);
-    }
-    boxButtons_.clear();
-    ButtonCanvas->SetViewRect(BoxLayouts::DeckView(positions));
-    ButtonCanvas->SetBackdrop(
-        [positions](QPainter& painter) { BoxLayouts::PaintDeck(painter, positions); });
-    const QIcon picture(ButtonStylePicture());
-    const int size = static_cast<int>(BoxLayouts::kButtonSize * ButtonCanvas->Scale());
-    for (std::size_t k = 0; k < positions.size(); ++k) {
-        auto* button = new BoxButton(static_cast<int>(k), picture, ButtonCanvas);
-        button->setIconSize(QSize(size, size));
-        AttachFlyout(button, MakeSlotFlyout(static_cast<int>(k), button));
-        ButtonCanvas->Place(
-            button, QRectF(positions[k], QSizeF(BoxLayouts::kButtonSize, BoxLayouts::kButtonSize)));
-        boxButtons_.push_back(button);
+    ButtonCanvas->ShowButtons(positions, QIcon(ButtonStylePicture()));
+    for (BoxButton* button : ButtonCanvas->Buttons()) {
+        AttachFlyout(button, MakeSlotFlyout(button->Slot(), button));
     }
 }
 
 void ProfileBuilderPage::UpdateActionsList() {
-    while (QLayoutItem* item = slotRows_->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            RetireWidget(widget);
+    QStringList texts;
+    if (context.workingProfile) {
+        for (const Tambo::SequencePtr& sequence : context.workingProfile->Sequences()) {
+            texts << (sequence ? QString::fromStdU16String(sequence->name)
+                               : QStringLiteral("Not Assigned"));
         }
-        delete item;
     }
-    if (!context_.workingProfile) {
-        return;
-    }
-    const QIcon edit = MakeEditIcon(palette().color(QPalette::ButtonText));
-    slotEditButtons_.clear();
-    const std::vector<Tambo::SequencePtr> sequences = context_.workingProfile->Sequences();
-    for (std::size_t k = 0; k < sequences.size(); ++k) {
-        const int row = static_cast<int>(k);
-        auto* number = new QLabel(QString::number(k + 1), SlotGrid);
-        number->setStyleSheet("color: white; margin-left: 5px; padding-left: 10px;");
-        const QString text = sequences[k] ? QString::fromStdU16String(sequences[k]->name)
-                                          : QStringLiteral("Not Assigned");
-        auto* name = new QLabel(text, SlotGrid);
-        name->setObjectName(QStringLiteral("SlotName%1").arg(k + 1));
-        name->setAccessibleName(text);
-        name->setStyleSheet("color: white; margin-left: 5px;");
-        auto* editButton = new QToolButton(SlotGrid);
-        editButton->setObjectName(QStringLiteral("EditSlot%1").arg(k + 1));
-        editButton->setAccessibleName(tr("Edit slot %1").arg(k + 1));
-        editButton->setIcon(edit);
-        AttachFlyout(editButton, MakeSlotFlyout(row, editButton));
-        slotEditButtons_.push_back(editButton);
-        slotRows_->addWidget(number, row, 0, Qt::AlignVCenter);
-        slotRows_->addWidget(name, row, 1, Qt::AlignVCenter);
-        slotRows_->addWidget(editButton, row, 2, Qt::AlignVCenter);
-    }
-    slotRows_->setRowStretch(static_cast<int>(sequences.size()), 1);
+    SlotGrid->ShowSlots(texts);
     UpdateTabOrder();
 }
 
 void ProfileBuilderPage::UpdateTabOrder() {
     // The form first, then the box, its pictures, and the two buttons that leave.
     std::vector<QWidget*> chain{ProfileNameBox, BoxConfigurationBox};
-    chain.insert(chain.end(), slotEditButtons_.begin(), slotEditButtons_.end());
-    chain.insert(chain.end(), boxButtons_.begin(), boxButtons_.end());
+    const auto& rows = SlotGrid->EditButtons();
+    chain.insert(chain.end(), rows.begin(), rows.end());
+    const auto& drawn = ButtonCanvas->Buttons();
+    chain.insert(chain.end(), drawn.begin(), drawn.end());
     for (QWidget* widget : std::initializer_list<QWidget*>{
              PreviousBackgroundButton, BackgroundFlipView, NextBackgroundButton,
              PreviousButtonStyleButton, NextButtonStyleButton, CancelButton, SaveProfileButton}) {
@@ -331,11 +270,11 @@ void ProfileBuilderPage::UpdateTabOrder() {
 // ---- Slot commands ----
 
 void ProfileBuilderPage::WriteContextBack(int slot) {
-    context_.slot = slot;
-    context_.backgroundIndex = BackgroundFlipView->SelectedIndex();
-    context_.buttonStyleIndex = currentButtonStyle_;
-    context_.name = ProfileNameBox->text().toStdU16String();
-    runtime_.Profiles().SetBuilderContext(context_);
+    context.slot = slot;
+    context.backgroundIndex = BackgroundFlipView->SelectedIndex();
+    context.buttonStyleIndex = currentButtonStyle;
+    context.name = ProfileNameBox->text().toStdU16String();
+    runtime.Profiles().SetBuilderContext(context);
 }
 
 void ProfileBuilderPage::RunSlotCommand(SlotCommand command, int slot) {
@@ -349,10 +288,10 @@ void ProfileBuilderPage::RunSlotCommand(SlotCommand command, int slot) {
             Frame()->Navigate(PageNames::kCustomPage, Transition::DrillIn);
             break;
         case SlotCommand::kClear:
-            if (context_.workingProfile) {
-                context_.workingProfile->ClearSlot(slot);
+            if (context.workingProfile) {
+                context.workingProfile->ClearSlot(slot);
             }
-            WriteContextBack(context_.slot);
+            WriteContextBack(context.slot);
             // A fresh showing of this page; the frame drops this instance once it is safe.
             Frame()->Navigate(PageNames::kProfileBuilderPage, Transition::DrillIn);
             break;
@@ -362,17 +301,17 @@ void ProfileBuilderPage::RunSlotCommand(SlotCommand command, int slot) {
 // ---- Box configuration and pictures ----
 
 void ProfileBuilderPage::OnBoxConfigurationChanged() {
-    if (suppressBoxConfiguration_) {
+    if (suppressBoxConfiguration) {
         return;
     }
-    const std::int32_t newModel = BoxConfigurationBox->currentIndex();
-    const std::int32_t oldModel = context_.boxConfiguration;
-    context_.boxConfiguration = newModel;
-    if (IsFourteenButtonModel(newModel) || IsFourteenButtonModel(oldModel)) {
-        // The slot count may change: the sequences start again, empty. Name and pictures stay as
-        // the page shows them.
-        context_.workingProfile = runtime_.Profiles().ReplaceWorkingProfile(newModel);
-        BuildButtonLayout(BoxLayouts::BuilderPositions(newModel));
+    const std::int32_t model = BoxConfigurationBox->currentIndex();
+    context.boxConfiguration = model;
+    Tambo::ProfileManager& profiles = runtime.Profiles();
+    if (profiles.ChangeBuilderBoxConfiguration(model)) {
+        // The slot count may have changed: the sequences start again, empty. Name and pictures
+        // stay as the page shows them.
+        context.workingProfile = profiles.GetBuilderContext().workingProfile;
+        BuildButtonLayout(BoxLayouts::BuilderPositions(model));
     }
     UpdateActionsList();
 }
@@ -385,81 +324,53 @@ void ProfileBuilderPage::StepBackground(int step) {
 }
 
 void ProfileBuilderPage::StepButtonStyle(int step) {
-    const auto index = currentButtonStyle_ + step;
+    const auto index = currentButtonStyle + step;
     if (index < 0 || index >= static_cast<std::int32_t>(Catalogue().Buttons().size())) {
         return;
     }
-    currentButtonStyle_ = index;
-    const QIcon picture(ButtonStylePicture());
-    for (QPushButton* button : boxButtons_) {
-        button->setIcon(picture);
-    }
+    currentButtonStyle = index;
+    ButtonCanvas->SetButtonPicture(QIcon(ButtonStylePicture()));
     ShowButtonStyle();
 }
 
 QPixmap ProfileBuilderPage::ButtonStylePicture() const {
-    return AssetPicture(Catalogue().Buttons()[static_cast<std::size_t>(currentButtonStyle_)],
+    return AssetPicture(Catalogue().Buttons()[static_cast<std::size_t>(currentButtonStyle)],
                         DefaultButtonAddress());
 }
 
 void ProfileBuilderPage::ShowButtonStyle() {
     ButtonStyleSample->setPixmap(
         ButtonStylePicture().scaled(96, 96, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    PreviousButtonStyleButton->setEnabled(currentButtonStyle_ > 0);
-    NextButtonStyleButton->setEnabled(currentButtonStyle_ + 1 <
+    PreviousButtonStyleButton->setEnabled(currentButtonStyle > 0);
+    NextButtonStyleButton->setEnabled(currentButtonStyle + 1 <
                                       static_cast<std::int32_t>(Catalogue().Buttons().size()));
 }
 
 // ---- Saving and leaving ----
 
 void ProfileBuilderPage::UpdateSaveButton() {
-    const std::u16string name = ProfileNameBox->text().toStdU16String();
-    // A new profile needs a name no other profile has (exactly, case included): the save would
-    // otherwise drop the user's work.
-    const bool nameTaken = context_.mode == Tambo::BuilderContext::kNewProfile &&
-                           !runtime_.Profiles().IsNameFree(name);
-    SaveProfileButton->setEnabled(!name.empty() && !nameTaken);
+    SaveProfileButton->setEnabled(
+        runtime.Profiles().CanSaveBuilderWorkAs(ProfileNameBox->text().toStdU16String()));
 }
 
 void ProfileBuilderPage::SaveProfile() {
-    const std::u16string name = ProfileNameBox->text().toStdU16String();
-    if (name.empty() || !context_.workingProfile) {
+    const auto& backgrounds = Catalogue().Backgrounds();
+    const Tambo::ProfileManager::ProfileLook look{
+        ProfileNameBox->text().toStdU16String(),
+        backgrounds[static_cast<std::size_t>(
+            ClampIndex(BackgroundFlipView->SelectedIndex(), backgrounds.size()))],
+        Catalogue().Buttons()[static_cast<std::size_t>(currentButtonStyle)],
+        BoxConfigurationBox->currentIndex()};
+    if (!runtime.State().SaveBuilderWork(look)) {
         return;
     }
-    const auto& backgrounds = Catalogue().Backgrounds();
-    const std::u16string background = backgrounds[static_cast<std::size_t>(
-        ClampIndex(BackgroundFlipView->SelectedIndex(), backgrounds.size()))];
-    const std::u16string button =
-        Catalogue().Buttons()[static_cast<std::size_t>(currentButtonStyle_)];
-    const std::int32_t box = BoxConfigurationBox->currentIndex();
-    runtime_.ProfilesChanged() = true;
-
-    Tambo::ProfileManager& manager = runtime_.Profiles();
-    // An edit is written into the profile it began on, whichever profile the box has made active
-    // since; should that profile be gone, the work is kept as a new profile.
-    const Tambo::ProfilePtr edited = context_.editedProfile.lock();
-    if (context_.mode == Tambo::BuilderContext::kEditActiveProfile && edited) {
-        edited->SetName(name);
-        edited->SetBackgroundPath(background);
-        edited->SetButtonPath(button);
-        edited->SetBoxConfiguration(box);
-        edited->SetSequences(context_.workingProfile->Sequences());
-        manager.DiscardWorkingProfile();
-    } else {
-        Tambo::ProfilePtr created = manager.TakeWorkingProfile();
-        created->SetName(name);
-        created->SetBackgroundPath(background);
-        created->SetButtonPath(button);
-        created->SetBoxConfiguration(box);
-        manager.AddProfile(std::move(created));
-    }
-    context_.workingProfile = nullptr;
+    context.workingProfile = nullptr;
     Frame()->Navigate(PageNames::kMainPage);
 }
 
 void ProfileBuilderPage::Cancel() {
-    runtime_.Profiles().DiscardWorkingProfile();
-    context_.workingProfile = nullptr;
+    runtime.Profiles().DiscardWorkingProfile();
+    context.workingProfile = nullptr;
     Frame()->Navigate(PageNames::kMainPage);
 }
 

@@ -10,7 +10,6 @@
 #include "ui/UiContext.h"
 
 class QComboBox;
-class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -18,9 +17,10 @@ class QPushButton;
 
 namespace Pindeck {
 
-class DesignCanvas;
+class DrawnBox;
 class FlipView;
 class Runtime;
+class SlotList;
 
 // Where a profile is assembled: its name, box model, background and button pictures, and one
 // action per box slot, each slot offering "Preset" (a named action), "Custom" (a recording) and
@@ -59,14 +59,13 @@ private:
     QPixmap ButtonStylePicture() const;
     void UpdateTabOrder();
 
-    Runtime& runtime_;
+    Runtime& runtime;
 
     // Named elements.
-    DesignCanvas* ButtonCanvas = nullptr;
+    DrawnBox* ButtonCanvas = nullptr;
     QLineEdit* ProfileNameBox = nullptr;
     QComboBox* BoxConfigurationBox = nullptr;
-    QWidget* SlotGrid = nullptr;
-    QGridLayout* slotRows_ = nullptr;
+    SlotList* SlotGrid = nullptr;
     FlipView* BackgroundFlipView = nullptr;
     QPushButton* PreviousBackgroundButton = nullptr;
     QPushButton* NextBackgroundButton = nullptr;
@@ -75,14 +74,12 @@ private:
     QLabel* ButtonStyleSample = nullptr;
     QPushButton* SaveProfileButton = nullptr;
     QPushButton* CancelButton = nullptr;
-    QLabel* title_ = nullptr;
+    QLabel* title = nullptr;
 
     // Page state.
-    Tambo::BuilderContext context_;
-    std::int32_t currentButtonStyle_ = 0;
-    bool suppressBoxConfiguration_ = false;
-    std::vector<QPushButton*> boxButtons_;
-    std::vector<QWidget*> slotEditButtons_;
+    Tambo::BuilderContext context;
+    std::int32_t currentButtonStyle = 0;
+    bool suppressBoxConfiguration = false;
     UiContext uiContext;
 };
 

@@ -16,7 +16,7 @@ namespace {
 
 nlohmann::json ModelMaps(const Tambo::BoxModels& models) {
     nlohmann::json maps = nlohmann::json::object();
-    for (std::int32_t model = 0; model < Tambo::BoxModels::kModelCount; ++model) {
+    for (std::int32_t model = 0; model < Tambo::BoxModelTable::kModelCount; ++model) {
         nlohmann::json map = nlohmann::json::object();
         for (const auto& [code, slot] : models.CodeToSlot(model)) {
             map[std::to_string(code)] = slot;
@@ -42,8 +42,8 @@ int RunBindings(bool json, CliContext& cli) {
         cli.out << ModelMaps(models).dump() << '\n';
         return status;
     }
-    for (std::int32_t model = 0; model < Tambo::BoxModels::kModelCount; ++model) {
-        cli.out << model << ' ' << Tambo::Utf16ToUtf8(Tambo::BoxModels::Label(model)) << " ("
+    for (std::int32_t model = 0; model < Tambo::BoxModelTable::kModelCount; ++model) {
+        cli.out << model << ' ' << Tambo::Utf16ToUtf8(std::u16string(Tambo::BoxModelTable::Name(model))) << " ("
                 << models.SlotCount(model) << " slots):";
         for (const auto& [code, slot] : models.CodeToSlot(model)) {
             cli.out << ' ' << code << "->" << slot;
@@ -61,7 +61,7 @@ struct BindOptions {
 int RunBind(const BindOptions& options, CliContext& cli) {
     const std::optional<std::int32_t> model = ParseWholeNumber<std::int32_t>(options.model);
     Tambo::BoxModels models;
-    if (!model || !Tambo::BoxModels::IsModelNumber(*model)) {
+    if (!model || !Tambo::BoxModelTable::IsModelNumber(*model)) {
         cli.err << "pindeckctl bind: the box model must be 0 to 5, got \"" << options.model
                 << "\"\n";
         return kRejectedValue;

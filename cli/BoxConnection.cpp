@@ -32,7 +32,8 @@ std::shared_ptr<Tambo::platform::Joystick> OpenJoystick(CliContext& cli) {
 bool ConnectBox(Pindeck::Runtime& runtime, Clock::time_point deadline, LinePrinter& printer,
                 CliContext& cli) {
     bool saidWaiting = false;
-    while (runtime.SwitchControllerOn() == Pindeck::Runtime::SwitchOutcome::kOff) {
+    while (runtime.State().SwitchControllerOn(Pindeck::ChangeSource::kUser) ==
+           Pindeck::ProgramState::SwitchOutcome::kOff) {
         if (!saidWaiting) {
             printer.Print("Waiting for a controller (a button box) to be connected...");
             saidWaiting = true;

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "InterruptWatcher.h"
-#include "engine/StoppableThread.h"
-#include "engine/ThreadName.h"
+#include "engine/platform/StoppableThread.h"
+#include "engine/platform/ThreadName.h"
 
 namespace pindeckctl {
 

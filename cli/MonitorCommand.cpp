@@ -36,30 +36,18 @@ std::int32_t DefaultModel(const Pindeck::Runtime& runtime) {
     return runtime.Settings().ReadInt32(Tambo::SettingsKeys::kDefaultBoxConfiguration);
 }
 
-// Takes every event the polling thread appends, as the only consumer, until the deadline.
+// Prints every event the polling thread appends, as the queue's only consumer (a capture: no
+// dispatcher runs), until a stop or the deadline.
 void PrintEvents(Pindeck::Runtime& runtime, Clock::time_point deadline, LinePrinter& printer,
                  CliContext& cli) {
     const std::int32_t model = DefaultModel(runtime);
-    Tambo::EventQueue& queue = runtime.Queue();
-    const auto wakeOnStop = cli.stop.OnRequest([&queue] {
-        const std::lock_guard lock(queue.mutex);
-        queue.ready.notify_all();
-    });
-    while (!cli.stop.Requested() && Clock::now() < deadline) {
-        std::vector<Tambo::ControllerEvent> taken;
-        {
-            std::unique_lock lock(queue.mutex);
-            const auto until = std::min(deadline, Clock::now() + std::chrono::milliseconds(200));
-            queue.ready.wait_until(lock, until,
-                                   [&] { return queue.eventsReady || cli.stop.Requested(); });
-            taken.assign(queue.events.begin(), queue.events.end());
-            queue.events.clear();
-            queue.eventsReady = false;
-        }
-        for (const Tambo::ControllerEvent& event : taken) {
-            printer.Print(EventLine(event, runtime.Models(), model));
-        }
-    }
+    const auto capture = runtime.BeginCapture(
+        [&](const std::vector<Tambo::ControllerEvent>& events) {
+            for (const Tambo::ControllerEvent& event : events) {
+                printer.Print(EventLine(event, runtime.Models(), model));
+            }
+        });
+    cli.stop.WaitUntil(deadline);
 }
 
 int RunMonitor(double seconds, CliContext& cli) {

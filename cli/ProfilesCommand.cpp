@@ -36,7 +36,7 @@ int RunProfiles(const ProfilesOptions& options, CliContext& cli) {
         return kOperationFailed;
     }
     Tambo::ProfileManager& manager = runtime->Profiles();
-    const bool loaded = runtime->LoadProfiles();
+    const bool loaded = runtime->State().LoadProfiles();
     bool written = true;
     if (options.rewrite) {
         written = manager.WriteProfiles();

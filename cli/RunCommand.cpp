@@ -3,12 +3,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 
 #include "BoxConnection.h"
 #include "CliRuntime.h"
 #include "JsonText.h"
 #include "LinePrinter.h"
-#include "engine/Dispatcher.h"
 #include "engine/Text.h"
 #include "platform/desktop/DesktopPlatform.h"
 #include "platform/fake/RecordingPlatform.h"
@@ -53,7 +53,7 @@ std::optional<Tambo::PlatformServices> OpenPlayTarget(const RunOptions& options,
 // message when the requested profile does not exist.
 bool ActivateProfile(const RunOptions& options, Pindeck::Runtime& runtime, CliContext& cli) {
     if (!options.profileGiven) {
-        runtime.RestoreSession();
+        runtime.State().RestoreSession();
         return true;
     }
     const std::u16string name = Tambo::Utf8ToUtf16(options.profile);
@@ -72,29 +72,31 @@ std::string ActiveProfileText(const Tambo::ProfileManager& manager) {
                   : std::string("No profile is active: presses play nothing.");
 }
 
-Tambo::Dispatcher::Reports PrintingReports(LinePrinter& printer) {
-    return Tambo::Dispatcher::Reports{
-        [&printer] { printer.Print("Controller lost; waiting for it to come back."); },
-        [&printer] { printer.Print("Controller back."); },
-        [&printer](const std::string& error) { printer.Print("A play failed: " + error); },
-    };
+// Prints what the box does to the program's state while it plays: unplugged, back, and every
+// profile switch it plays (the program state remembers that one for the next start).
+Pindeck::ProgramState::Subscription PrintChanges(Pindeck::Runtime& runtime,
+                                                 LinePrinter& printer) {
+    return runtime.State().Observe([&printer, &runtime](const Pindeck::ProgramEvent& event) {
+        if (const auto* controller = std::get_if<Pindeck::ControllerChanged>(&event)) {
+            if (controller->source != Pindeck::ChangeSource::kBox) {
+                return;
+            }
+            printer.Print(controller->state == Pindeck::ControllerState::kBoxMissing
+                              ? "Controller lost; waiting for it to come back."
+                              : "Controller back.");
+        } else if (const auto* active = std::get_if<Pindeck::ActiveProfileChanged>(&event)) {
+            if (active->source == Pindeck::ChangeSource::kBox) {
+                printer.Print(ActiveProfileText(runtime.Profiles()));
+            }
+        }
+    });
 }
 
-// Plays until a stop or the deadline, announcing every profile switch made from the box and
-// remembering it as the selected profile for the next start.
-void PlayUntilStopped(Pindeck::Runtime& runtime, Clock::time_point deadline, LinePrinter& printer,
-                      CliContext& cli) {
+// Plays until a stop or the deadline; the profile switches played from the box are taken as they
+// come.
+void PlayUntilStopped(Pindeck::Runtime& runtime, Clock::time_point deadline, CliContext& cli) {
     while (!cli.stop.Requested() && Clock::now() < deadline) {
-        if (!runtime.WaitForNotice(cli.stop, deadline)) {
-            continue;
-        }
-        while (runtime.Context()->notifications.TryPop()) {
-            // one announcement for every switch that arrived together
-        }
-        printer.Print(ActiveProfileText(runtime.Profiles()));
-        if (const Tambo::ProfilePtr active = runtime.Profiles().ActiveProfile()) {
-            runtime.RememberSelectedProfile(active->Name());
-        }
+        runtime.State().WaitForProfileSwitch(cli.stop, deadline);
     }
 }
 
@@ -118,17 +120,19 @@ int RunPlayer(const RunOptions& options, CliContext& cli) {
     PlaysEndOnInterrupt interrupts(cli, *runtime);
     runtime->LoadSettings();
     runtime->BuildBoxModels();
-    runtime->LoadProfiles();
+    runtime->State().LoadProfiles();
     if (!ActivateProfile(options, *runtime, cli)) {
         return kOperationFailed;
     }
     printer.Print(ActiveProfileText(runtime->Profiles()));
 
     const Clock::time_point deadline = DeadlineAfter(options.seconds);
-    runtime->StartDispatcher(PrintingReports(printer));
+    const auto printing = PrintChanges(*runtime, printer);
+    runtime->StartDispatcher(
+        [&printer](const std::string& error) { printer.Print("A play failed: " + error); });
     if (ConnectBox(*runtime, deadline, printer, cli)) {
         printer.Print("Controller connected; playing (Ctrl+C ends).");
-        PlayUntilStopped(*runtime, deadline, printer, cli);
+        PlayUntilStopped(*runtime, deadline, cli);
     }
     ShutDown(*runtime, cli);
     return kSuccess;

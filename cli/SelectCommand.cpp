@@ -28,7 +28,7 @@ int RunSelect(const std::string& nameArgument, CliContext& cli) {
     if (!runtime) {
         return kOperationFailed;
     }
-    runtime->LoadProfiles();  // a missing or damaged file leaves fewer names to choose from
+    runtime->State().LoadProfiles();  // a missing or damaged file leaves fewer names to choose from
 
     const std::u16string name = Tambo::Utf8ToUtf16(nameArgument);
     if (!HasProfileNamed(runtime->Profiles(), name)) {
@@ -39,7 +39,7 @@ int RunSelect(const std::string& nameArgument, CliContext& cli) {
     // Loaded first so that members written by others stay in the file.
     Tambo::SessionDocument& session = runtime->Session();
     session.LoadSession();
-    runtime->RememberSelectedProfile(name);
+    runtime->State().SelectProfile(name, Pindeck::ChangeSource::kUser);
     if (!session.Flush()) {
         return kOperationFailed;
     }

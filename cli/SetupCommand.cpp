@@ -21,7 +21,7 @@ namespace {
 // A box model (0 to 5) written as plain decimal digits; empty for anything else.
 std::optional<std::int32_t> ParseBoxModel(const std::string& text) {
     const std::optional<std::int32_t> value = ParseWholeNumber<std::int32_t>(text);
-    if (!value || !Tambo::BoxModels::IsModelNumber(*value)) {
+    if (!value || !Tambo::BoxModelTable::IsModelNumber(*value)) {
         return std::nullopt;
     }
     return value;
@@ -45,10 +45,10 @@ int RunSetup(const std::string& boxArgument, CliContext& cli) {
     const bool hadProfileFile = std::filesystem::exists(manager.FilePath(), error);
     // A damaged file is handled as the application does: what could be read stays, and the
     // original is kept beside the new file when it is written.
-    const bool loadFailed = !runtime->LoadProfiles() && hadProfileFile;
+    const bool loadFailed = !runtime->State().LoadProfiles() && hadProfileFile;
 
     const std::size_t before = manager.ProfileCount();
-    const bool settingsSaved = runtime->CompleteFirstTimeSetup(*box);
+    const bool settingsSaved = runtime->State().CompleteFirstTimeSetup(*box);
     const bool written = manager.WriteProfiles();
 
     const auto profiles = manager.Profiles();

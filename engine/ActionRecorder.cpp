@@ -46,10 +46,10 @@ const std::array<std::uint8_t, 56>& ActionRecorder::ScanKeys() {
     return kScanKeys;
 }
 
-ActionRecorder::ActionRecorder(Services services, std::function<void()> recordingEnded)
-    : services_(std::move(services)), recordingEnded_(std::move(recordingEnded)) {
-    recordTimer = services_.makeTimer(kSamplePeriod, [this] { RecordTick(); });
-    toggleTimer = services_.makeTimer(kSamplePeriod, [this] { ToggleTick(); });
+ActionRecorder::ActionRecorder(Services given, std::function<void()> whenRecordingEnds)
+    : services(std::move(given)), recordingEnded(std::move(whenRecordingEnds)) {
+    recordTimer = services.makeTimer(kSamplePeriod, [this] { RecordTick(); });
+    toggleTimer = services.makeTimer(kSamplePeriod, [this] { ToggleTick(); });
 }
 
 ActionRecorder::~ActionRecorder() {
@@ -59,12 +59,12 @@ ActionRecorder::~ActionRecorder() {
 
 void ActionRecorder::ArmRecorder() {
     {
-        std::lock_guard lock(mutex_);
+        std::lock_guard lock(mutex);
         recorded.clear();
-        lastActionTime = services_.now();
+        lastActionTime = services.now();
         lastKey = 0;
         // A Caps Lock press from before arming must not count.
-        services_.keyState->QueryKey(kCapsLock);
+        services.keyState->QueryKey(kCapsLock);
     }
     recordTimer->Start();
 }
@@ -75,33 +75,33 @@ void ActionRecorder::DisarmRecorder() {
 
 void ActionRecorder::BeginToggleCapture() {
     {
-        std::lock_guard lock(mutex_);
+        std::lock_guard lock(mutex);
         recorded.clear();
         togglePoints.clear();
         lastToggleKey = 0;
-        services_.keyState->QueryKey(kShift);
+        services.keyState->QueryKey(kShift);
     }
     toggleTimer->Start();
 }
 
 void ActionRecorder::EndToggleCapture() {
     toggleTimer->Stop();
-    std::lock_guard lock(mutex_);
-    recorded.push_back(std::make_shared<MouseToggle>(services_.commands, togglePoints));
+    std::lock_guard lock(mutex);
+    recorded.push_back(std::make_shared<MouseToggle>(services.commands, togglePoints));
 }
 
 void ActionRecorder::ClearRecorded() {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(mutex);
     recorded.clear();
 }
 
 std::vector<CommandPtr> ActionRecorder::Recorded() const {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(mutex);
     return recorded;
 }
 
 std::vector<ScreenPoint> ActionRecorder::TogglePoints() const {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(mutex);
     return togglePoints;
 }
 
@@ -110,21 +110,21 @@ bool ActionRecorder::Armed() const {
 }
 
 bool ActionRecorder::Recording() const {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(mutex);
     return recording;
 }
 
 void ActionRecorder::RecordTick() {
     bool ended = false;
     {
-        std::lock_guard lock(mutex_);
+        std::lock_guard lock(mutex);
         ended = HandleCapsLock();
         if (recording) {
             currentKey = SampleCurrentKey();
             if (currentKey == 0) {
                 lastKey = 0;
             } else if (currentKey != lastKey) {  // a held key is recorded once
-                const Clock::time_point now = services_.now();
+                const Clock::time_point now = services.now();
                 AppendAction(currentKey, now);
                 lastActionTime = now;
                 lastKey = currentKey;
@@ -132,13 +132,13 @@ void ActionRecorder::RecordTick() {
         }
     }
     // Outside the lock: the receiver may disarm (stop this very timer) from its notification.
-    if (ended && recordingEnded_) {
-        recordingEnded_();
+    if (ended && recordingEnded) {
+        recordingEnded();
     }
 }
 
 bool ActionRecorder::HandleCapsLock() {
-    platform::KeyStateSource& keys = *services_.keyState;
+    platform::KeyStateSource& keys = *services.keyState;
     if (!keys.QueryKey(kCapsLock).pressedSinceLastQuery) {
         return false;
     }
@@ -154,7 +154,7 @@ bool ActionRecorder::HandleCapsLock() {
 }
 
 std::uint8_t ActionRecorder::SampleCurrentKey() {
-    platform::KeyStateSource& keys = *services_.keyState;
+    platform::KeyStateSource& keys = *services.keyState;
     std::uint8_t key = 0;
     for (const std::uint8_t scanKey : kScanKeys) {
         if (keys.QueryKey(scanKey).pressedSinceLastQuery) {
@@ -173,12 +173,12 @@ std::uint8_t ActionRecorder::SampleCurrentKey() {
 }
 
 void ActionRecorder::AppendAction(std::uint8_t key, Clock::time_point now) {
-    const auto& context = services_.commands;
+    const auto& context = services.commands;
     if (!recorded.empty()) {
         recorded.push_back(
             std::make_shared<SleepCommand>(context, WholeMilliseconds(now - lastActionTime)));
     }
-    platform::KeyStateSource& keys = *services_.keyState;
+    platform::KeyStateSource& keys = *services.keyState;
     const bool isKeyboardKey = key >= kFirstKeyboardKey;
     if (keys.QueryKey(kLeftShift).downNow) {
         if (isKeyboardKey)
@@ -200,8 +200,8 @@ void ActionRecorder::AppendAction(std::uint8_t key, Clock::time_point now) {
 }
 
 void ActionRecorder::ToggleTick() {
-    std::lock_guard lock(mutex_);
-    platform::KeyStateSource& keys = *services_.keyState;
+    std::lock_guard lock(mutex);
+    platform::KeyStateSource& keys = *services.keyState;
     currentToggleKey = keys.QueryKey(kShift).downNow ? kShift : 0;
     if (currentToggleKey == kShift && lastToggleKey != kShift) {
         const platform::CursorPosition cursor = keys.QueryCursor();

@@ -69,12 +69,12 @@ private:
     std::uint8_t SampleCurrentKey();
     void AppendAction(std::uint8_t key, Clock::time_point now);
 
-    Services services_;
-    std::function<void()> recordingEnded_;
+    Services services;
+    std::function<void()> recordingEnded;
     std::unique_ptr<platform::RepeatingTimer> recordTimer;
     std::unique_ptr<platform::RepeatingTimer> toggleTimer;
 
-    mutable std::mutex mutex_;
+    mutable std::mutex mutex;
     bool recording = false;
     std::uint8_t currentKey = 0;
     std::uint8_t lastKey = 0;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "ThreadName.h"
+#include "platform/ThreadName.h"
 
 namespace Tambo {
 
@@ -35,23 +35,23 @@ void AddAxisChanges(std::int32_t previous, std::int32_t current, std::uint32_t m
 
 BoxDevice::BoxDevice(std::shared_ptr<platform::Joystick> joystick, EventQueue& queue,
                      std::function<bool()> exclusive)
-    : joystick_(std::move(joystick)), queue_(queue), exclusive_(std::move(exclusive)) {}
+    : joystick(std::move(joystick)), queue(queue), exclusive(std::move(exclusive)) {}
 
 BoxDevice::~BoxDevice() {
     StopPolling();
 }
 
 bool BoxDevice::Connect() {
-    std::lock_guard control(controlMutex_);
-    std::lock_guard lock(deviceMutex_);
+    std::lock_guard control(controlMutex);
+    std::lock_guard lock(deviceMutex);
     if (acquired) {
         return true;
     }
-    if (!joystick_->Open(exclusive_ ? exclusive_() : true)) {
+    if (!joystick->Open(exclusive ? exclusive() : true)) {
         return false;
     }
-    opened_ = true;
-    const std::optional<JoystickState> state = joystick_->Read();
+    opened = true;
+    const std::optional<JoystickState> state = joystick->Read();
     if (!state) {
         return false;
     }
@@ -61,14 +61,14 @@ bool BoxDevice::Connect() {
 }
 
 bool BoxDevice::StartPolling() {
-    std::lock_guard control(controlMutex_);
+    std::lock_guard control(controlMutex);
     {
-        std::lock_guard lock(deviceMutex_);
+        std::lock_guard lock(deviceMutex);
         if (!acquired) {
             return false;
         }
         // Buttons already held now produce no down event.
-        if (const std::optional<JoystickState> state = joystick_->Read()) {
+        if (const std::optional<JoystickState> state = joystick->Read()) {
             previousState = *state;
         }
     }
@@ -78,7 +78,7 @@ bool BoxDevice::StartPolling() {
 }
 
 void BoxDevice::StopPolling() {
-    std::lock_guard control(controlMutex_);
+    std::lock_guard control(controlMutex);
     StopPollingLocked();
 }
 
@@ -87,23 +87,23 @@ void BoxDevice::StopPollingLocked() {
 }
 
 void BoxDevice::Disconnect() {
-    std::lock_guard control(controlMutex_);
+    std::lock_guard control(controlMutex);
     StopPollingLocked();
-    std::lock_guard lock(deviceMutex_);
-    if (opened_) {
-        joystick_->Close();
+    std::lock_guard lock(deviceMutex);
+    if (opened) {
+        joystick->Close();
     }
-    opened_ = false;
+    opened = false;
     acquired = false;
 }
 
 bool BoxDevice::Acquired() const {
-    std::lock_guard lock(deviceMutex_);
+    std::lock_guard lock(deviceMutex);
     return acquired;
 }
 
 bool BoxDevice::Polling() const {
-    std::lock_guard control(controlMutex_);
+    std::lock_guard control(controlMutex);
     return pollingThread.Running();
 }
 
@@ -125,18 +125,18 @@ void BoxDevice::PollUntilStopped(const platform::StopSignal& stop) {
 void BoxDevice::RunTick(Clock::time_point now) {
     std::vector<ControllerEvent> events;
     {
-        std::lock_guard lock(deviceMutex_);
-        if (!opened_) {
+        std::lock_guard lock(deviceMutex);
+        if (!opened) {
             return;
         }
         if (!acquired) {
-            if (!joystick_->Reacquire()) {
+            if (!joystick->Reacquire()) {
                 return;  // retried silently every tick
             }
             acquired = true;
             events.push_back({ControllerEvent::kDown, C_Code::kDeviceBack});
         }
-        const std::optional<JoystickState> current = joystick_->Read();
+        const std::optional<JoystickState> current = joystick->Read();
         if (current) {
             AddStateChanges(*current, events);
             previousState = *current;
@@ -148,7 +148,7 @@ void BoxDevice::RunTick(Clock::time_point now) {
     }
     TrackHeldButtons(events, now);
     AddRepeats(now, events);
-    queue_.Append(events);
+    queue.Append(events);
 }
 
 void BoxDevice::AddStateChanges(const JoystickState& current,

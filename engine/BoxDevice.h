@@ -10,8 +10,8 @@
 
 #include "ControllerEvent.h"
 #include "EventQueue.h"
-#include "StoppableThread.h"
 #include "platform/Joystick.h"
+#include "platform/StoppableThread.h"
 
 namespace Tambo {
 
@@ -21,9 +21,9 @@ namespace Tambo {
 // Threads: Connect, StartPolling, StopPolling, Disconnect, Acquired and Polling may be called
 // from any thread except the polling thread itself (in practice the user interface's or the
 // command line's main thread); calls are serialised. The polling thread runs RunTick only.
-// Locks: `controlMutex_` (start and stop) may be held while `deviceMutex_` is taken, never the
-// other way round; a tick takes only `deviceMutex_`, so stopping can wait for the thread while
-// holding `controlMutex_`.
+// Locks: `controlMutex` (start and stop) may be held while `deviceMutex` is taken, never the
+// other way round; a tick takes only `deviceMutex`, so stopping can wait for the thread while
+// holding `controlMutex`.
 class BoxDevice {
 public:
     using Clock = std::chrono::steady_clock;
@@ -67,13 +67,13 @@ private:
     void PollUntilStopped(const platform::StopSignal& stop);
     void StopPollingLocked();
 
-    std::shared_ptr<platform::Joystick> joystick_;
-    EventQueue& queue_;
-    std::function<bool()> exclusive_;
+    std::shared_ptr<platform::Joystick> joystick;
+    EventQueue& queue;
+    std::function<bool()> exclusive;
 
     // Guards the device state against Connect/Disconnect on another thread during a tick.
-    mutable std::mutex deviceMutex_;
-    bool opened_ = false;
+    mutable std::mutex deviceMutex;
+    bool opened = false;
     bool acquired = false;
     platform::JoystickState previousState;
 
@@ -82,7 +82,7 @@ private:
     std::vector<TimedCode> repeatList;
 
     // Guards starting and stopping the polling thread.
-    mutable std::mutex controlMutex_;
+    mutable std::mutex controlMutex;
     StoppableThread pollingThread;
 };
 

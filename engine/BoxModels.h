@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "BoxModelTable.h"
 #include "ControllerEvent.h"
 #include "Sender.h"
 
@@ -16,8 +17,8 @@ namespace Tambo {
 // One model of button box: which box slot each controller code presses.
 class BoxType : public Sender {
 public:
-    BoxType(std::int32_t modelNumber, std::int32_t slotCount,
-            std::map<std::int32_t, std::int32_t> builtInMapping);
+    // The slot count is the model's button count in the box-model table.
+    BoxType(std::int32_t modelNumber, std::map<std::int32_t, std::int32_t> builtInMapping);
 
     // The smallest code bound to the slot; 38 when none is.
     virtual std::int32_t CodeForSlot(std::int32_t slot) const;
@@ -66,7 +67,7 @@ public:
 // mutex may be held when this lock is taken, never the other way round.
 class BoxModels {
 public:
-    static constexpr std::int32_t kModelCount = 6;
+    static constexpr std::int32_t kModelCount = BoxModelTable::kModelCount;
 
     BoxModels();
 
@@ -80,12 +81,6 @@ public:
     std::map<std::int32_t, std::int32_t> CodeToSlot(std::int32_t modelNumber) const;
     // Replaces a model's whole mapping: codes[i] is bound to slot i.
     void ReplaceBindings(std::int32_t modelNumber, const std::vector<std::int32_t>& codes);
-
-    static bool IsModelNumber(std::int32_t modelNumber) {
-        return modelNumber >= 0 && modelNumber < kModelCount;
-    }
-    // The label the main page shows for a model ("Wired", ...); empty outside 0 to 5.
-    static std::u16string Label(std::int32_t modelNumber);
 
 private:
     mutable std::mutex mutex_;

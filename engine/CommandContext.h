@@ -38,14 +38,22 @@ struct PlatformServices {
 // It also ends plays when the program ends: every record goes out through Send, which follows
 // what is held down, and every pause through Pause, which a stop request ends at once. After
 // StopPlays nothing new is pressed, plays end at their next command or pause, and
-// ReleaseHeldInput lets go of whatever any play or live slot still holds.
+// ReleaseHeldInput lets go of whatever any play or live slot still holds. EndRunningPlays does the
+// same for the plays running at that moment only (a change of profile): later plays run normally.
 //
 // Thread safety: every operation may be called from any thread. Sends are serialised by one lock
 // (the platform's sink serialises them anyway), so a release can never overtake the press it
 // releases.
 class CommandContext {
 public:
-    // One play of a sequence in progress, from before its thread starts until it ends.
+    // The plays started between two calls of EndRunningPlays: they end together.
+    struct PlayRound {
+        platform::StopSignal stop;
+        int activePlays = 0;  // guarded by the context's playsMutex_
+    };
+
+    // One play of a sequence in progress, from before its thread starts until it ends. It
+    // belongs to the round of plays running when it was made.
     class PlayTicket {
     public:
         explicit PlayTicket(std::shared_ptr<CommandContext> context);
@@ -53,8 +61,13 @@ public:
         PlayTicket& operator=(PlayTicket&&) = delete;
         ~PlayTicket();
 
+        // Called on the play's own thread before it plays: that thread's pauses and sends then
+        // follow this play's round, so ending the round ends this play.
+        void BindToThisThread() const;
+
     private:
         std::shared_ptr<CommandContext> context_;
+        std::shared_ptr<PlayRound> round_;
     };
 
     explicit CommandContext(PlatformServices services);
@@ -85,7 +98,12 @@ public:
     // Ends every play at its next command or pause (a pause in progress returns at once); from
     // then on sends carry only the releases of what is held. Cannot be undone.
     void StopPlays();
-    bool PlaysStopped() const { return playStop_.Requested(); }
+    // True after StopPlays, and on the thread of a play whose round was ended.
+    bool PlaysStopped() const;
+    // Ends the plays running now at their next command or pause and waits up to `timeout` for
+    // them, then sends the release of every key and button still held down. Plays started later
+    // run normally. False when some play was still running after `timeout`.
+    bool EndRunningPlays(std::chrono::milliseconds timeout);
     // Waits until no play runs any more; false when some still run after `timeout`.
     bool WaitForPlaysToEnd(std::chrono::milliseconds timeout);
     // Sends the release of every key and mouse button that was sent down and not yet up.
@@ -105,13 +123,18 @@ private:
     mutable std::mutex profileStoreMutex_;
     std::weak_ptr<ProfileStore> profileStore_;
 
-    platform::StopSignal playStop_;
+    // The stop of the calling thread's play: its round's, or the program's for every other
+    // thread (the dispatcher's live slots, a play run on the caller's thread).
+    const platform::StopSignal& CurrentStop() const;
+
+    platform::StopSignal playStop_;  // the program's: requested by StopPlays
     mutable std::timed_mutex sendMutex_;
     mutable HeldInput heldInput_;  // guarded by sendMutex_
 
     std::mutex playsMutex_;
     std::condition_variable playsEnded_;
-    int activePlays_ = 0;  // guarded by playsMutex_
+    int activePlays_ = 0;                                               // guarded by playsMutex_
+    std::shared_ptr<PlayRound> round_ = std::make_shared<PlayRound>();  // guarded by playsMutex_
 };
 
 }  // namespace Tambo

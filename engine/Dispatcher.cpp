@@ -3,165 +3,144 @@
 #include <exception>
 #include <utility>
 
-#include "ThreadName.h"
+#include "platform/ThreadName.h"
 
 namespace Tambo {
 
 Dispatcher::Dispatcher(EventQueue& queue, const BoxModels& models,
                        std::shared_ptr<const ActiveProfileSource> profiles, Reports reports)
-    : queue_(queue),
-      models_(models),
-      profiles_(std::move(profiles)),
-      reports_(std::move(reports)) {}
+    : queue(queue),
+      models(models),
+      profiles(std::move(profiles)),
+      reports(std::move(reports)) {}
 
 Dispatcher::~Dispatcher() {
     Stop();
 }
 
 void Dispatcher::StartDispatcher() {
-    if (!thread_.joinable()) {
-        {
-            std::lock_guard lock(queue_.mutex);
-            stopRequested_ = false;
-        }
-        thread_ = std::thread([this] { Loop(); });
+    if (!thread.Running()) {
+        thread.Start([this](const platform::StopSignal& stop) { Loop(stop); });
     }
 }
 
 void Dispatcher::Stop() {
-    if (thread_.joinable()) {
-        {
-            std::lock_guard lock(queue_.mutex);
-            stopRequested_ = true;
-        }
-        queue_.ready.notify_all();
-        thread_.join();
-    }
+    thread.StopAndJoin();
     ReleaseHeldKeys();
 }
 
 void Dispatcher::ReleaseHeldKeys() {
-    std::vector<Report> reports;
+    std::vector<Report> pending;
     {
-        std::lock_guard lock(queue_.mutex);
-        ReleaseHeldLocked(reports);
+        std::lock_guard lock(playMutex);
+        ReleaseHeldLocked(pending);
     }
-    for (const Report& report : reports) {
+    for (const Report& report : pending) {
         report();
     }
 }
 
-void Dispatcher::ReleaseHeldLocked(std::vector<Report>& reports) {
+void Dispatcher::ReleaseHeldLocked(std::vector<Report>& pending) {
     std::map<std::uint32_t, CommandPtr> held;
-    held.swap(heldCommands_);
+    held.swap(heldCommands);
     for (const auto& [code, command] : held) {
-        Release(command, reports);
+        Release(command, pending);
     }
 }
 
-void Dispatcher::Release(const CommandPtr& command, std::vector<Report>& reports) {
+void Dispatcher::Release(const CommandPtr& command, std::vector<Report>& pending) {
     try {
         command->Release();
     } catch (const std::exception& error) {
-        reports.push_back(PlayFailedReport(error));
+        pending.push_back(PlayFailedReport(error));
     }
 }
 
 Dispatcher::Report Dispatcher::PlayFailedReport(const std::exception& error) const {
-    if (!reports_.playFailed) {
+    if (!reports.playFailed) {
         return [] {};
     }
-    return [report = reports_.playFailed, text = std::string(error.what())] { report(text); };
+    return [report = reports.playFailed, text = std::string(error.what())] { report(text); };
 }
 
 void Dispatcher::SetDispatchPaused(bool paused) {
-    {
-        std::lock_guard lock(queue_.mutex);
-        dispatchPaused = paused;
-    }
-    queue_.ready.notify_all();
+    dispatchPaused = paused;
+    queue.HandTo(paused ? EventQueue::Consumer::kCapture : EventQueue::Consumer::kDispatcher);
 }
 
-void Dispatcher::Loop() {
+void Dispatcher::Loop(const platform::StopSignal& stop) {
     NameThisThread("pindeck-dispatch");
-    std::vector<Report> reports;
-    std::unique_lock lock(queue_.mutex);
-    while (true) {
-        queue_.ready.wait(lock, [this] {
-            return stopRequested_ || (queue_.eventsReady && !dispatchPaused.load());
-        });
-        if (stopRequested_) {
-            break;
+    std::vector<Report> pending;
+    while (!stop.Requested()) {
+        const std::vector<ControllerEvent> events =
+            queue.WaitAndTake(EventQueue::Consumer::kDispatcher, stop);
+        {
+            std::lock_guard lock(playMutex);
+            HandleEvents(events, pending);
         }
-        HandleQueuedEvents(reports);
-        queue_.eventsReady = false;
-        if (!reports.empty()) {
-            // Reported without the lock, so a report may call back into the dispatcher.
-            lock.unlock();
-            for (const Report& report : reports) {
-                report();
-            }
-            reports.clear();
-            lock.lock();
+        // Reported without the lock, so a report may call back into the dispatcher.
+        for (const Report& report : pending) {
+            report();
+        }
+        pending.clear();
+    }
+}
+
+void Dispatcher::HandleEvents(const std::vector<ControllerEvent>& events,
+                              std::vector<Report>& pending) {
+    for (const ControllerEvent& event : events) {
+        if (!HandleEvent(event, pending)) {
+            return;
         }
     }
 }
 
-void Dispatcher::HandleQueuedEvents(std::vector<Report>& reports) {
-    while (!queue_.events.empty()) {
-        const ControllerEvent event = queue_.events.front();
-        queue_.events.pop_front();
-        if (event.code == C_Code::kDeviceLost || event.code == C_Code::kDeviceBack) {
-            if (event.code == C_Code::kDeviceLost) {
-                ReleaseHeldLocked(reports);  // the up events of held buttons will never come
-            }
-            const auto& report = event.code == C_Code::kDeviceLost ? reports_.showControllerLost
-                                                                   : reports_.showControllerBack;
-            if (report) {
-                reports.push_back(report);
-            }
-            queue_.events.clear();
-            return;
+bool Dispatcher::HandleEvent(const ControllerEvent& event, std::vector<Report>& pending) {
+    if (event.code == C_Code::kDeviceLost || event.code == C_Code::kDeviceBack) {
+        if (event.code == C_Code::kDeviceLost) {
+            ReleaseHeldLocked(pending);  // the up events of held buttons will never come
         }
-        // What this button's press holds down, whatever the profile now says.
-        CommandPtr held;
-        if (event.pressed == ControllerEvent::kUp) {
-            if (const auto found = heldCommands_.find(event.code); found != heldCommands_.end()) {
-                held = found->second;
-                heldCommands_.erase(found);
-            }
+        const auto& report = event.code == C_Code::kDeviceLost ? reports.showControllerLost
+                                                               : reports.showControllerBack;
+        if (report) {
+            pending.push_back(report);
         }
-        const std::shared_ptr<const PlayableProfile> profile = profiles_->ActivePlayable();
-        SequencePtr sequence;
-        if (profile) {
-            const std::int32_t slot = models_.SlotForCode(profile->BoxConfiguration(),
-                                                          static_cast<std::int32_t>(event.code));
-            sequence = profile->Slot(slot);
-            if (sequence) {
-                Play(event, sequence, reports);
-            }
-        }
-        // A release the current slot does not make itself (the profile changed or went away
-        // while the button was down) is made here, so the key does not stay down.
-        if (held &&
-            (!sequence || sequence->commands.empty() || sequence->commands.front() != held)) {
-            Release(held, reports);
-        }
-        if (!profile) {
-            queue_.events.clear();
-            return;
+        return false;  // what arrived behind a device report is stale
+    }
+    // What this button's press holds down, whatever the profile now says.
+    CommandPtr held;
+    if (event.pressed == ControllerEvent::kUp) {
+        if (const auto found = heldCommands.find(event.code); found != heldCommands.end()) {
+            held = found->second;
+            heldCommands.erase(found);
         }
     }
+    const std::shared_ptr<const PlayableProfile> profile = profiles->ActivePlayable();
+    SequencePtr sequence;
+    if (profile) {
+        const std::int32_t slot =
+            models.SlotForCode(profile->BoxConfiguration(), static_cast<std::int32_t>(event.code));
+        sequence = profile->Slot(slot);
+        if (sequence) {
+            Play(event, sequence, pending);
+        }
+    }
+    // A release the current slot does not make itself (the profile changed or went away while
+    // the button was down) is made here, so the key does not stay down.
+    if (held && (!sequence || sequence->commands.empty() || sequence->commands.front() != held)) {
+        Release(held, pending);
+    }
+    return profile != nullptr;  // with no profile, the rest of the batch plays nothing either
 }
 
 void Dispatcher::Play(const ControllerEvent& event, const SequencePtr& sequence,
-                      std::vector<Report>& reports) {
+                      std::vector<Report>& pending) {
     const auto& commands = sequence->commands;
     try {
         switch (event.pressed) {
             case ControllerEvent::kDown:
                 if (commands.size() == 1) {
-                    heldCommands_[event.code] = commands.front();
+                    heldCommands[event.code] = commands.front();
                     commands.front()->Press();
                 } else if (commands.size() > 1) {
                     sequence->Run();
@@ -182,7 +161,7 @@ void Dispatcher::Play(const ControllerEvent& event, const SequencePtr& sequence,
         }
     } catch (const std::exception& error) {
         // One failed play must not end dispatching for the rest of the session.
-        reports.push_back(PlayFailedReport(error));
+        pending.push_back(PlayFailedReport(error));
     }
 }
 

@@ -4,14 +4,15 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "ActiveProfileSource.h"
 #include "BoxModels.h"
 #include "ControllerEvent.h"
 #include "EventQueue.h"
+#include "platform/StoppableThread.h"
 
 namespace Tambo {
 
@@ -20,7 +21,7 @@ namespace Tambo {
 // held, Release on up); a longer one plays whole on its own thread when the button goes down.
 class Dispatcher {
 public:
-    // Called on the dispatcher thread after it has let go of the event-queue lock, so a report
+    // Called on the dispatcher thread after it has let go of its locks, so a report
     // may call back into the dispatcher (pause it, release held keys). playFailed may also run
     // on the thread that calls ReleaseHeldKeys or Stop. Reports hold up dispatching while they
     // run: keep them short (post the real work elsewhere).
@@ -45,35 +46,38 @@ public:
     // program is leaving), so no key or button stays down in the target program.
     void ReleaseHeldKeys();
 
-    // While paused the dispatcher leaves events in the queue for another consumer, and sleeps
-    // instead of spinning until it is resumed.
+    // While paused the dispatcher hands the event queue over to a capture and takes no events
+    // until it is resumed; events that arrive meanwhile are the capture's.
     void SetDispatchPaused(bool paused);
     bool DispatchPaused() const { return dispatchPaused.load(); }
 
 private:
     using Report = std::function<void()>;
 
-    void Loop();
-    // Handles the queued events (all of them, or up to a device report that discards the rest).
-    // Call with the queue mutex held; the reports it produces are added to `reports`.
-    void HandleQueuedEvents(std::vector<Report>& reports);
+    void Loop(const platform::StopSignal& stop);
+    // Handles the taken events in order (all of them, or up to a device report that discards the
+    // rest). Call with `playMutex` held; the reports it produces are added to `pending`.
+    void HandleEvents(const std::vector<ControllerEvent>& events, std::vector<Report>& pending);
+    // False when the events behind this one are to be dropped.
+    bool HandleEvent(const ControllerEvent& event, std::vector<Report>& pending);
     void Play(const ControllerEvent& event, const SequencePtr& sequence,
-              std::vector<Report>& reports);
-    // Call with the queue mutex held.
-    void ReleaseHeldLocked(std::vector<Report>& reports);
-    void Release(const CommandPtr& command, std::vector<Report>& reports);
+              std::vector<Report>& pending);
+    // Call with `playMutex` held.
+    void ReleaseHeldLocked(std::vector<Report>& pending);
+    void Release(const CommandPtr& command, std::vector<Report>& pending);
     Report PlayFailedReport(const std::exception& error) const;
 
-    EventQueue& queue_;
-    const BoxModels& models_;
-    std::shared_ptr<const ActiveProfileSource> profiles_;
-    Reports reports_;
+    EventQueue& queue;
+    const BoxModels& models;
+    std::shared_ptr<const ActiveProfileSource> profiles;
+    Reports reports;
     std::atomic<bool> dispatchPaused{false};
-    // Live one-command slots whose button is down, by controller code (guarded by the queue
-    // mutex): released when the device is lost or dispatching ends.
-    std::map<std::uint32_t, CommandPtr> heldCommands_;
-    bool stopRequested_ = false;  // guarded by the queue mutex
-    std::thread thread_;
+    // Held while events are played and while held keys are released, so the two never interleave.
+    std::mutex playMutex;
+    // Live one-command slots whose button is down, by controller code (guarded by playMutex):
+    // released when the device is lost, the profile is switched or dispatching ends.
+    std::map<std::uint32_t, CommandPtr> heldCommands;
+    StoppableThread thread;
 };
 
 }  // namespace Tambo

@@ -8,6 +8,7 @@
 #include "CommandCode.h"
 #include "CommandContext.h"
 #include "Text.h"
+#include "platform/AbsoluteGrid.h"
 
 namespace Tambo {
 
@@ -41,22 +42,6 @@ float SizeMinusOne(int size) {
 }
 
 }  // namespace
-
-std::int32_t AbsoluteGridCoordinate(float sizeMinusOne, std::int32_t pixel) {
-    const float grid = 65535.0f / sizeMinusOne * static_cast<float>(pixel) + 1.0f;
-    if (std::isnan(grid)) {
-        return 0;
-    }
-    // 2^31 is exactly representable as a float; anything at or beyond it saturates.
-    constexpr float kLimit = 2147483648.0f;
-    if (grid >= kLimit) {
-        return std::numeric_limits<std::int32_t>::max();
-    }
-    if (grid <= -kLimit) {
-        return std::numeric_limits<std::int32_t>::min();
-    }
-    return static_cast<std::int32_t>(std::trunc(grid));
-}
 
 // SimpleClick and RightClick
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ICommand.h"
+#include "platform/AbsoluteGrid.h"
 #include "platform/InputRecord.h"
 
 namespace Tambo {
@@ -18,10 +19,6 @@ struct ScreenPoint {
 
     friend bool operator==(const ScreenPoint&, const ScreenPoint&) = default;
 };
-
-// A screen pixel on the 0..65535 absolute grid: trunc(65535 / (size - 1) * pixel + 1), computed
-// in single precision. Values beyond the signed 32-bit range saturate.
-std::int32_t AbsoluteGridCoordinate(float sizeMinusOne, std::int32_t pixel);
 
 // Left click wherever the cursor is.
 class SimpleClick : public ICommand {

@@ -30,7 +30,7 @@ public:
 private:
     std::vector<Receiver*> Snapshot() const;
 
-    mutable std::mutex receiversMutex_;
+    mutable std::mutex receiversMutex;
     std::vector<Receiver*> receivers;
 };
 

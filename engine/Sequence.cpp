@@ -6,7 +6,7 @@
 
 #include "CommandContext.h"
 #include "Text.h"
-#include "ThreadName.h"
+#include "platform/ThreadName.h"
 
 namespace Tambo {
 
@@ -23,6 +23,9 @@ void Sequence::Run() {
     }
     std::thread player([self = shared_from_this(), ticket = std::move(ticket)] {
         NameThisThread("pindeck-play");
+        if (ticket) {
+            ticket->BindToThisThread();
+        }
         self->PlayNow();
     });
     player.detach();

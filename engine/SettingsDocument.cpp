@@ -52,6 +52,7 @@ void SettingsDocument::LoadSettings() {
         if (storage::KeepBeside(path, kKeptSuffix, kept)) {
             console_.err << "The settings file that could not be read was kept as "
                          << storage::PathText(kept) << "\n";
+            console_.ReportProblem(FileProblem{kFileName, storage::PathText(kept), readError_});
         }
     }
     WriteDefaults();
@@ -65,22 +66,27 @@ bool SettingsDocument::ReadFile() {
         stream.open(path, std::ios::binary);
     }
     if (!stream.is_open()) {
-        console_.err << "Error: Unable to open file: " << storage::PathText(path) << "\n";
+        ReportReadError("Error: Unable to open file: " + storage::PathText(path));
         return false;
     }
     try {
         nlohmann::json parsed = nlohmann::json::parse(stream);
         document_ = std::move(parsed);
     } catch (const std::exception& exception) {
-        console_.err << "Error while parsing JSON file " << storage::PathText(path) << ": "
-                     << exception.what() << "\n";
+        ReportReadError("Error while parsing JSON file " + storage::PathText(path) + ": " +
+                        exception.what());
         return false;
     }
     if (document_.is_null()) {
-        console_.err << "Error: Empty or invalid JSON file: " << storage::PathText(path) << "\n";
+        ReportReadError("Error: Empty or invalid JSON file: " + storage::PathText(path));
         return false;
     }
     return true;
+}
+
+void SettingsDocument::ReportReadError(const std::string& line) {
+    console_.err << line << "\n";
+    readError_ = line;
 }
 
 void SettingsDocument::WriteDefaults() {

@@ -56,7 +56,11 @@ private:
     std::optional<std::int64_t> ReadNumber(const std::string& key) const;
 
     std::filesystem::path folder_;
+    // Prints one line about a file that could not be read and keeps it for the problem report.
+    void ReportReadError(const std::string& line);
+
     Console console_;
+    std::string readError_;  // what the last failed read said
     nlohmann::json document_;
 };
 

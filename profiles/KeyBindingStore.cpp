@@ -39,7 +39,7 @@ std::optional<std::vector<std::int32_t>> CodesForModel(const nlohmann::json& val
 }  // namespace
 
 KeyBindingStore::KeyBindingStore(std::filesystem::path folder, Console console)
-    : folder_(std::move(folder)), console_(console) {}
+    : folder(std::move(folder)), console(console) {}
 
 bool KeyBindingStore::LoadBindings() {
     const std::filesystem::path path = FilePath();
@@ -52,9 +52,10 @@ bool KeyBindingStore::LoadBindings() {
         stream.open(path, std::ios::binary);
     }
     if (!stream.is_open()) {
-        console_.err << "Failed to open file for reading keybind_data."
+        console.err << "Failed to open file for reading keybind_data."
                      << "\n";
-        keepOriginalBeforeSave_ = true;
+        readError = "Failed to open file for reading keybind_data.";
+        keepOriginalBeforeSave = true;
         return false;
     }
     try {
@@ -63,10 +64,11 @@ bool KeyBindingStore::LoadBindings() {
         keybindDocument = std::move(document);
         return true;
     } catch (const std::exception& exception) {
-        console_.err << "Exception thrown during keybind data file read\n"
+        console.err << "Exception thrown during keybind data file read\n"
                      << exception.what() << "\n";
+        readError = exception.what();
         keybindDocument = nullptr;
-        keepOriginalBeforeSave_ = true;
+        keepOriginalBeforeSave = true;
         return false;
     }
 }
@@ -88,23 +90,24 @@ void KeyBindingStore::ApplyBindings(BoxModels& models) const {
 
 bool KeyBindingStore::SaveBindings() {
     const std::filesystem::path path = FilePath();
-    if (keepOriginalBeforeSave_) {
+    if (keepOriginalBeforeSave) {
         std::filesystem::path kept;
         if (storage::KeepBeside(path, kKeptSuffix, kept)) {
-            console_.err << "The key-binding file that could not be read was kept as "
+            console.err << "The key-binding file that could not be read was kept as "
                          << storage::PathText(kept) << "\n";
+            console.ReportProblem(FileProblem{kFileName, storage::PathText(kept), readError});
         }
-        keepOriginalBeforeSave_ = false;
+        keepOriginalBeforeSave = false;
     }
     const storage::WriteResult result =
         storage::WriteFileAtomically(path, keybindDocument.dump(4) + "\n");
     if (result.status == storage::WriteResult::kOpenFailed) {
-        console_.err << "Failed to open file for writing keybind_data."
+        console.err << "Failed to open file for writing keybind_data."
                      << "\n";
         return false;
     }
     if (!result.ok()) {
-        console_.err << result.reason << "\n";
+        console.err << result.reason << "\n";
         return false;
     }
     return true;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <nlohmann/json.hpp>
 #include <vector>
 
@@ -33,13 +34,14 @@ public:
                         const std::vector<std::int32_t>& codes);
 
     const nlohmann::json& Document() const { return keybindDocument; }
-    std::filesystem::path FilePath() const { return folder_ / kFileName; }
+    std::filesystem::path FilePath() const { return folder / kFileName; }
 
 private:
-    std::filesystem::path folder_;
-    Console console_;
+    std::filesystem::path folder;
+    Console console;
+    std::string readError;  // what the last failed read said
     nlohmann::json keybindDocument;
-    bool keepOriginalBeforeSave_ = false;
+    bool keepOriginalBeforeSave = false;
 };
 
 // Builds the six models with their built-in mappings, then lays the stored bindings over them.

@@ -7,6 +7,7 @@
 
 #include "AppearanceCatalogue.h"
 #include "ProfileFile.h"
+#include "engine/BoxModelTable.h"
 #include "engine/MakeCommand.h"
 #include "engine/Text.h"
 #include "storage/AtomicFile.h"
@@ -17,25 +18,13 @@ namespace Tambo {
 using ProfileFile::Member;
 using ProfileFile::ToInt32;
 
-std::shared_ptr<ProfileManager> ProfileManager::Instance() {
-    static const std::shared_ptr<ProfileManager> instance = std::make_shared<ProfileManager>();
-    return instance;
-}
-
 ProfileManager::ProfileManager(std::shared_ptr<CommandContext> context,
                                std::filesystem::path folder, Console console)
     : context_(std::move(context)),
       folder_(std::move(folder)),
       out_(&console.out),
-      err_(&console.err) {}
-
-void ProfileManager::SetCommandContext(std::shared_ptr<CommandContext> context) {
-    context_ = std::move(context);
-}
-
-void ProfileManager::SetDataFolder(std::filesystem::path folder) {
-    folder_ = std::move(folder);
-}
+      err_(&console.err),
+      problems_(console.problems) {}
 
 std::filesystem::path ProfileManager::FilePath() const {
     return folder_ / kFileName;
@@ -173,6 +162,7 @@ bool ProfileManager::LoadProfiles() {
         return LoadDocumentProfiles(stream);
     } catch (const std::exception& exception) {
         *out_ << exception.what() << "\n";
+        readError_ = exception.what();
         keepOriginalBeforeWrite_ = true;
         return false;
     }
@@ -235,6 +225,9 @@ std::string ProfileManager::PrepareWrite() {
         if (storage::KeepBeside(FilePath(), kKeptSuffix, kept)) {
             *err_ << "The profile file that failed to load was kept as " << storage::PathText(kept)
                   << "\n";
+            if (problems_) {
+                problems_(FileProblem{kFileName, storage::PathText(kept), readError_});
+            }
         }
         keepOriginalBeforeWrite_ = false;
     }
@@ -257,7 +250,7 @@ bool ProfileManager::ReportWrite(const storage::WriteResult& result) const {
 // ---- The builder's context ----
 
 std::size_t BuilderSlotCount(std::int32_t boxConfiguration) {
-    return boxConfiguration == 4 || boxConfiguration == 5 ? 14 : 10;
+    return static_cast<std::size_t>(BoxModelTable::ProfileSlotCount(boxConfiguration));
 }
 
 BuilderContext ProfileManager::GetBuilderContext() const {
@@ -313,6 +306,55 @@ void ProfileManager::DiscardWorkingProfile() {
 ProfilePtr ProfileManager::TakeWorkingProfile() {
     builder_.workingProfile = nullptr;
     return ProfilePtr(std::move(working_));
+}
+
+// ---- What the builder's commands mean ----
+
+bool ProfileManager::CanSaveBuilderWorkAs(const std::u16string& name) const {
+    if (name.empty()) {
+        return false;
+    }
+    return builder_.mode != BuilderContext::kNewProfile || IsNameFree(name);
+}
+
+std::optional<ProfileManager::BuilderSave> ProfileManager::SaveBuilderWork(
+    const ProfileLook& look) {
+    if (look.name.empty() || !working_) {
+        return std::nullopt;
+    }
+    const auto apply = [&look](Profile& profile) {
+        profile.SetName(look.name);
+        profile.SetBackgroundPath(look.backgroundPath);
+        profile.SetButtonPath(look.buttonPath);
+        profile.SetBoxConfiguration(look.boxConfiguration);
+    };
+    // The edited profile counts only while it is still in the list: a deleted one may live on a
+    // moment longer in a play that holds it.
+    const ProfilePtr edited = builder_.editedProfile.lock();
+    const std::vector<ProfilePtr> listed = Profiles();
+    const bool stillListed =
+        edited && std::find(listed.begin(), listed.end(), edited) != listed.end();
+    if (builder_.mode == BuilderContext::kEditActiveProfile && stillListed) {
+        apply(*edited);
+        edited->SetSequences(working_->Sequences());
+        DiscardWorkingProfile();
+        return BuilderSave{false, look.name};
+    }
+    ProfilePtr created = TakeWorkingProfile();
+    apply(*created);
+    AddProfile(std::move(created));
+    return BuilderSave{true, look.name};
+}
+
+bool ProfileManager::ChangeBuilderBoxConfiguration(std::int32_t boxConfiguration) {
+    const std::int32_t previous = builder_.boxConfiguration;
+    builder_.boxConfiguration = boxConfiguration;
+    if (!BoxModelTable::IsFourteenButtonModel(boxConfiguration) &&
+        !BoxModelTable::IsFourteenButtonModel(previous)) {
+        return false;
+    }
+    ReplaceWorkingProfile(boxConfiguration);
+    return true;
 }
 
 }  // namespace Tambo

@@ -34,16 +34,9 @@ public:
     static constexpr const char* kFileName = "profile_data.json";
     static constexpr const char* kKeptSuffix = ".bad";
 
-    // The application's manager, created empty on first use.
-    static std::shared_ptr<ProfileManager> Instance();
-
-    ProfileManager() = default;
+    // Commands are rebuilt into `context`; the profile file lives in `folder`.
     ProfileManager(std::shared_ptr<CommandContext> context, std::filesystem::path folder,
                    Console console = Console::Standard());
-
-    // Where commands are rebuilt into and where the profile file lives.
-    void SetCommandContext(std::shared_ptr<CommandContext> context);
-    void SetDataFolder(std::filesystem::path folder);
 
     // Appends the profile when its name is free; otherwise changes nothing and returns false.
     bool AddProfile(ProfilePtr profile);
@@ -112,6 +105,33 @@ public:
     // afterwards.
     ProfilePtr TakeWorkingProfile();
 
+    // ---- What the builder's commands mean (user-interface thread only) ----
+
+    // How the builder leaves the profile it saves: its name, pictures and box model.
+    struct ProfileLook {
+        std::u16string name;
+        std::u16string backgroundPath;
+        std::u16string buttonPath;
+        std::int32_t boxConfiguration = 0;
+    };
+    struct BuilderSave {
+        bool added = false;  // added as a new profile (else written over the edited one)
+        std::u16string name;
+    };
+    // Whether the working profile may be saved under this name: a name is needed, and a new
+    // profile needs one no other profile has (exactly, case included), since adding it would
+    // otherwise fail and drop the work.
+    bool CanSaveBuilderWorkAs(const std::u16string& name) const;
+    // Saves the working profile with this look. An edit is written into the profile it began
+    // on, whichever profile is active now; should that profile be gone, the work is added as a
+    // new profile instead of being lost. The working profile is used up. Empty when there was
+    // no working profile or no name.
+    std::optional<BuilderSave> SaveBuilderWork(const ProfileLook& look);
+    // The builder's box model changes. Between or within the fourteen-button models the slot
+    // count may change, so the working profile starts again, empty (true); between ten-button
+    // models it stays (false).
+    bool ChangeBuilderBoxConfiguration(std::int32_t boxConfiguration);
+
 private:
     // Commands rebuilt during one load, by code: equal codes share one (immutable) command.
     using CommandCache = std::unordered_map<std::string, CommandPtr>;
@@ -125,6 +145,8 @@ private:
     std::filesystem::path folder_;
     std::ostream* out_ = &std::cout;
     std::ostream* err_ = &std::cerr;
+    FileProblemSink problems_;
+    std::string readError_;  // what the load that failed said (UI thread)
 
     mutable std::mutex mutex_;
     std::vector<ProfilePtr> profiles_;

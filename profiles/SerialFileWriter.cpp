@@ -3,7 +3,7 @@
 #include <exception>
 #include <utility>
 
-#include "engine/ThreadName.h"
+#include "engine/platform/ThreadName.h"
 
 namespace Tambo {
 namespace {

@@ -36,22 +36,33 @@ std::shared_ptr<Tambo::CommandContext> MakeContext(Tambo::PlatformServices servi
 
 Runtime::Runtime(RuntimeServices services)
     : dataFolder_(std::move(services.dataFolder)),
-      console_(services.console),
+      console_(ConsoleTellingTheState(services.console)),
       context_(MakeContext(std::move(services.play))),
       settings_(dataFolder_, console_),
+      // The engine object's constructor makes the one start-up attempt to open the controller;
+      // later connections read "ControllerExclusive" from the settings as they are then.
+      emissary_(std::make_unique<Tambo::ControllerEmissary>(
+          services.joystick ? services.joystick : std::make_shared<NoJoystick>(), queue_,
+          [this] { return settings_.ReadBool(Tambo::SettingsKeys::kControllerExclusive, true); },
+          RecorderServices(services, context_))),
       writer_(std::make_shared<Tambo::SerialFileWriter>()),
       bindings_(dataFolder_, console_),
       profiles_(std::make_shared<Tambo::ProfileManager>(context_, dataFolder_, console_)),
-      session_(dataFolder_, console_, writer_) {
-    auto joystick =
-        services.joystick ? std::move(services.joystick) : std::make_shared<NoJoystick>();
-    // The engine object's constructor makes the one start-up attempt to open the controller;
-    // later connections read "ControllerExclusive" from the settings as they are then.
-    emissary_ = std::make_unique<Tambo::ControllerEmissary>(
-        std::move(joystick), queue_,
-        [this] { return settings_.ReadBool(Tambo::SettingsKeys::kControllerExclusive, true); },
-        RecorderServices(services, context_));
+      session_(dataFolder_, console_, writer_),
+      state_(*this) {
     context_->SetProfileStore(profiles_);
+}
+
+Tambo::Console Runtime::ConsoleTellingTheState(const Tambo::Console& console) {
+    Tambo::Console telling = console;
+    // Only called once the state exists: readers report while loading, after construction.
+    telling.problems = [this, forward = console.problems](const Tambo::FileProblem& problem) {
+        if (forward) {
+            forward(problem);
+        }
+        state_.ReportFileProblem(problem);
+    };
+    return telling;
 }
 
 Runtime::~Runtime() {
@@ -63,10 +74,10 @@ Runtime::~Runtime() {
 Runtime::LoadedState Runtime::LoadSavedState() {
     LoadSettings();
     BuildBoxModels();
-    LoadedState state;
-    state.profilesLoaded = LoadProfiles();
-    state.sessionLoaded = RestoreSession();
-    return state;
+    LoadedState loaded;
+    loaded.profilesLoaded = state_.LoadProfiles();
+    loaded.sessionLoaded = state_.RestoreSession();
+    return loaded;
 }
 
 void Runtime::LoadSettings() {
@@ -76,18 +87,6 @@ void Runtime::LoadSettings() {
 
 bool Runtime::BuildBoxModels() {
     return Tambo::BuildBoxModels(models_, bindings_);
-}
-
-bool Runtime::LoadProfiles() {
-    return profiles_->LoadProfiles();
-}
-
-bool Runtime::RestoreSession() {
-    if (!session_.LoadSession()) {
-        return false;
-    }
-    profiles_->SelectProfile(session_.GetSelectedProfileName());
-    return true;
 }
 
 bool Runtime::NeedsFirstTimeSetup() const {
@@ -127,29 +126,32 @@ void Runtime::SaveSession(SaveDone done) {
     });
 }
 
-void Runtime::RememberSelectedProfile(const std::u16string& name) {
-    session_.SetSelectedProfileName(name);
-    SaveSession();
-}
-
 void Runtime::FlushSaves() {
     writer_->Flush();
 }
 
 // ---- Playing ----
 
-void Runtime::StartDispatcher(Tambo::Dispatcher::Reports reports) {
+void Runtime::StartDispatcher(std::function<void(const std::string&)> playFailed) {
     if (dispatcher_) {
         return;
     }
+    Tambo::Dispatcher::Reports reports{[this] { state_.BoxLost(); }, [this] { state_.BoxBack(); },
+                                       std::move(playFailed)};
     dispatcher_ =
         std::make_unique<Tambo::Dispatcher>(queue_, models_, profiles_, std::move(reports));
+    if (queue_.Holder() == Tambo::EventQueue::Consumer::kCapture) {
+        dispatcher_->SetDispatchPaused(true);  // a capture began before dispatching did
+    }
     dispatcher_->StartDispatcher();
 }
 
 void Runtime::SetDispatchPaused(bool paused) {
     if (dispatcher_) {
         dispatcher_->SetDispatchPaused(paused);
+    } else {
+        queue_.HandTo(paused ? Tambo::EventQueue::Consumer::kCapture
+                             : Tambo::EventQueue::Consumer::kDispatcher);
     }
 }
 
@@ -157,31 +159,15 @@ bool Runtime::DispatchPaused() const {
     return dispatcher_ && dispatcher_->DispatchPaused();
 }
 
-Runtime::SwitchOutcome Runtime::SwitchControllerOn() {
-    if (emissary_->boxConnected) {
-        return SwitchOutcome::kAlreadyOn;
+std::unique_ptr<ButtonCapture> Runtime::BeginCapture(ButtonCapture::Events events) {
+    return std::make_unique<ButtonCapture>(
+        queue_, [this](bool paused) { SetDispatchPaused(paused); }, std::move(events));
+}
+
+void Runtime::ReleaseLiveSlots() {
+    if (dispatcher_) {
+        dispatcher_->ReleaseHeldKeys();
     }
-    Tambo::BoxDevice& device = emissary_->Device();
-    if (!device.Connect()) {
-        return SwitchOutcome::kOff;
-    }
-    emissary_->boxConnected = true;
-    return device.StartPolling() ? SwitchOutcome::kOn : SwitchOutcome::kOff;
-}
-
-void Runtime::SwitchControllerOff() {
-    emissary_->boxConnected = false;
-    emissary_->Device().StopPolling();
-    emissary_->Device().Disconnect();
-}
-
-bool Runtime::BoxConnected() const {
-    return emissary_->boxConnected;
-}
-
-std::optional<std::uint32_t> Runtime::WaitForNotice(
-    const Tambo::platform::StopSignal& stop, std::chrono::steady_clock::time_point deadline) {
-    return context_->notifications.WaitPop(stop, deadline);
 }
 
 // ---- Ending ----
@@ -230,6 +216,7 @@ std::vector<std::string> Runtime::DeleteAllData() {
                                error.message());
         }
     }
+    state_.AllDataRemoved();
     return failures;
 }
 

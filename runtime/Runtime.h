@@ -23,6 +23,8 @@
 #include "profiles/ProfileManager.h"
 #include "profiles/SerialFileWriter.h"
 #include "profiles/SessionDocument.h"
+#include "runtime/ButtonCapture.h"
+#include "runtime/ProgramState.h"
 
 namespace Pindeck {
 
@@ -45,16 +47,18 @@ struct RuntimeServices {
 };
 
 // The composition root shared by the window and pindeckctl: it owns the process-wide objects,
-// loads and saves the saved state, switches the controller and ends everything in order.
+// loads and saves the saved state, and ends everything in order. What changes the program's state
+// while it runs (the active profile, the controller, the list of profiles) goes through State().
 //
-// Ownership and order. The constructor builds, in this order, the event queue, the command
-// context (which holds the key names, filled here, the engine timings and the notice queue), the
-// settings document (empty until loaded, so the engine object's first connection sees the
-// defaults) and the engine object, `Tambo::ControllerEmissary`, which makes its one attempt to
-// open the controller. The saved state (settings, box models with the stored bindings, profiles,
-// session) is loaded on request, by the whole of LoadSavedState or part by part for programs
-// that need less. The dispatcher starts on request. Members are destroyed in the reverse order
-// of construction, after Shutdown.
+// Ownership and order. The members are built in the order they are declared: the event queue,
+// the command context (which holds the key names, filled here, the engine timings and the notice
+// queue), the settings document (empty until loaded, so the engine object's first connection
+// sees the defaults), the engine object `Tambo::ControllerEmissary` (its constructor makes the one
+// attempt to open the controller), then the save worker, the key bindings, the box models, the
+// profile manager, the session and the program state. The saved state (settings, box models with
+// the stored bindings, profiles, session) is loaded on request, by the whole of LoadSavedState or
+// part by part for programs that need less. The dispatcher starts on request. Shutdown ends the
+// engine's threads first; the members are then destroyed in the reverse order of construction.
 //
 // Threads. Every operation is called from one thread, the program's main (user-interface)
 // thread, unless its comment says otherwise. Callbacks say where they run.
@@ -76,20 +80,18 @@ public:
     // session's profile made active.
     LoadedState LoadSavedState();
 
-    // The parts of LoadSavedState, for programs that need only some of them.
+    // The parts of LoadSavedState, for programs that need only some of them. Profiles and the
+    // session are loaded through State() (LoadProfiles, RestoreSession).
     void LoadSettings();  // also copies the timings into the engine
     // True when stored bindings were read and laid over the models.
     bool BuildBoxModels();
-    bool LoadProfiles();
-    // Reads the session file and makes the profile it names active (none when no profile has
-    // that name). False when there was no session file or it could not be read.
-    bool RestoreSession();
 
     // No box model has been chosen yet: first-time setup is due.
     bool NeedsFirstTimeSetup() const;
     // First-time setup, file side: stores the box model in the settings (written at once) and
     // appends the built-in presets for it. False when the settings could not be written. The
-    // profiles are not written here: the caller saves them.
+    // profiles are not written here: the caller saves them. (Front ends call
+    // State().CompleteFirstTimeSetup, which tells the observers.)
     bool CompleteFirstTimeSetup(std::int32_t boxModel);
 
     // ---- Saving without blocking the caller ----
@@ -105,37 +107,23 @@ public:
     // once the file is written or the write failed (not for a save a newer one replaced).
     void SaveProfiles(SaveDone done = {});
     void SaveSession(SaveDone done = {});
-    // Selects the profile of that name in the session and saves the session.
-    void RememberSelectedProfile(const std::u16string& name);
     // Waits until every save started before has finished.
     void FlushSaves();
 
-    // The profile builder saved: the main page refreshes its list on its next arrival. Any
-    // thread may read or set it.
-    std::atomic<bool>& ProfilesChanged() { return profilesChanged_; }
-
     // ---- Playing ----
 
-    // Starts the dispatcher (once). `reports` run on the dispatcher thread (see Dispatcher).
-    void StartDispatcher(Tambo::Dispatcher::Reports reports);
-    // While paused the dispatcher leaves controller events to another consumer (the key-binding
-    // page). Any thread.
+    // Starts the dispatcher (once). The box unplugged or back reaches the program state; a play
+    // that failed is reported to `playFailed` on the dispatcher thread (see Dispatcher).
+    void StartDispatcher(std::function<void(const std::string&)> playFailed = {});
+    // While paused the dispatcher leaves controller events to a capture (the key-binding page).
+    // Any thread.
     void SetDispatchPaused(bool paused);
     bool DispatchPaused() const;
-
-    // The controller switch. Turning it on connects the box (once per switching on) and starts
-    // polling: kOn, or kOff when the box cannot be connected or polled (the switch goes back
-    // off); kAlreadyOn when the box is connected already (nothing is done). Turning it off stops
-    // polling and releases the box.
-    enum class SwitchOutcome { kOn, kOff, kAlreadyOn };
-    SwitchOutcome SwitchControllerOn();
-    void SwitchControllerOff();
-    bool BoxConnected() const;
-
-    // Waits for the next notice of the engine (a profile switch played from the box); empty
-    // after the deadline or a stop request. Any thread.
-    std::optional<std::uint32_t> WaitForNotice(const Tambo::platform::StopSignal& stop,
-                                               std::chrono::steady_clock::time_point deadline);
+    // Begins capturing the box's buttons: dispatch is paused until the returned capture ends
+    // (see ButtonCapture).
+    std::unique_ptr<ButtonCapture> BeginCapture(ButtonCapture::Events events);
+    // Releases what the live one-command slots hold down (a change of profile). Any thread.
+    void ReleaseLiveSlots();
 
     // ---- Ending ----
 
@@ -157,23 +145,26 @@ public:
     std::vector<std::string> DeleteAllData();
 
     // ---- The objects themselves, for the pages and subcommands ----
+    ProgramState& State() { return state_; }
     const std::shared_ptr<Tambo::CommandContext>& Context() const { return context_; }
-    Tambo::EventQueue& Queue() { return queue_; }
     Tambo::ControllerEmissary& Emissary() { return *emissary_; }
     Tambo::SettingsDocument& Settings() { return settings_; }
     const Tambo::SettingsDocument& Settings() const { return settings_; }
     Tambo::BoxModels& Models() { return models_; }
     Tambo::KeyBindingStore& Bindings() { return bindings_; }
     Tambo::ProfileManager& Profiles() { return *profiles_; }
-    const std::shared_ptr<Tambo::ProfileManager>& SharedProfiles() const { return profiles_; }
     Tambo::SessionDocument& Session() { return session_; }
     const std::filesystem::path& DataFolder() const { return dataFolder_; }
+    // The producer's side of the event queue, for the box device and tests that stand in for it.
+    Tambo::EventQueue& Queue() { return queue_; }
 
     // The data files in the order delete-all removes them.
     static const std::vector<std::string>& DataFileNames();
 
 private:
     static SaveOutcome OutcomeOf(const storage::WriteResult& result);
+    // The services' console, with problems with the data files told to the program state too.
+    Tambo::Console ConsoleTellingTheState(const Tambo::Console& console);
 
     const std::filesystem::path dataFolder_;
     const Tambo::Console console_;
@@ -190,7 +181,7 @@ private:
     Tambo::BoxModels models_;
     std::shared_ptr<Tambo::ProfileManager> profiles_;
     Tambo::SessionDocument session_;
-    std::atomic<bool> profilesChanged_{false};
+    ProgramState state_;
 
     // Started on request; stopped first.
     std::unique_ptr<Tambo::Dispatcher> dispatcher_;

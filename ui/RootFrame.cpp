@@ -54,10 +54,6 @@ void RootFrame::SetAnimationsEnabled(bool enabled) {
     animationsEnabled_ = enabled;
 }
 
-bool RootFrame::AnimationsEnabled() {
-    return animationsEnabled_;
-}
-
 // A kept page is reused; anything else is made afresh. The frame adopts a new page at once, so
 // it always has a parent.
 Page* RootFrame::PageFor(const QString& typeName, bool kept) {

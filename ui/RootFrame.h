@@ -39,7 +39,6 @@ public:
 
     // Transitions are cosmetic; tests and people who prefer no motion switch them off.
     static void SetAnimationsEnabled(bool enabled);
-    static bool AnimationsEnabled();
 
 signals:
     void Navigated(const QString& typeName);

@@ -136,8 +136,11 @@ QPoint TeachingTip::ArrowTip() const {
     if (!hasArrow_) {
         return {};
     }
+    if (placement_ == Placement::Left) {
+        return mapToParent(QPoint(width(), arrowAt_));
+    }
     const int y = placement_ == Placement::Below ? 0 : height();
-    return mapToParent(QPoint(arrowX_, y));
+    return mapToParent(QPoint(arrowAt_, y));
 }
 
 void TeachingTip::CloseByUser() {
@@ -227,6 +230,9 @@ void TeachingTip::Reposition() {
         return;
     }
     const QRect target = TargetRectInParent();
+    if (preferred_ == Placement::Left && PlaceLeftOf(target, area, width)) {
+        return;
+    }
     const int roomBelow = area.bottom() + 1 - (target.bottom() + 1 + kTargetGap);
     const int roomAbove = target.top() - kTargetGap - area.top();
     const bool below = height <= roomBelow || (height > roomAbove && roomBelow >= roomAbove);
@@ -238,29 +244,74 @@ void TeachingTip::Reposition() {
     x = std::clamp(x, area.left(), std::max(area.left(), area.right() + 1 - width));
     // The arrow's base may reach a little into the rounded corner, for targets at the edge.
     const int arrowMin = int(kCornerRadius) + kArrowHalfWidth - 4;
-    arrowX_ = std::clamp(target.center().x() - x, arrowMin, std::max(arrowMin, width - arrowMin));
+    arrowAt_ = std::clamp(target.center().x() - x, arrowMin, std::max(arrowMin, width - arrowMin));
     setGeometry(x, y, width, height);
     update();
 }
 
-// The arrow takes a strip at the top (tip below the target) or at the bottom (above it).
+bool TeachingTip::PlaceLeftOf(const QRect& target, const QRect& area, int width) {
+    const int x = target.left() - kTargetGap - width;
+    if (x < area.left()) {
+        return false;
+    }
+    SetArrowSide(Placement::Left, true);
+    const int height = hasHeightForWidth() ? heightForWidth(width) : sizeHint().height();
+    int y = target.center().y() - height / 2;
+    y = std::clamp(y, area.top(), std::max(area.top(), area.bottom() + 1 - height));
+    const int arrowMin = int(kCornerRadius) + kArrowHalfWidth - 4;
+    arrowAt_ = std::clamp(target.center().y() - y, arrowMin, std::max(arrowMin, height - arrowMin));
+    setGeometry(x, y, width, height);
+    update();
+    return true;
+}
+
+// The arrow takes a strip at the top (tip below the target), at the bottom (above it) or on the
+// right (on the target's left).
 void TeachingTip::SetArrowSide(Placement placement, bool hasArrow) {
     placement_ = placement;
     hasArrow_ = hasArrow;
     const int arrowTop = hasArrow && placement == Placement::Below ? kArrowHeight : 0;
     const int arrowBottom = hasArrow && placement == Placement::Above ? kArrowHeight : 0;
-    layout_->setContentsMargins(kPadding + 4, kPadding - 4 + arrowTop, kPadding - 4,
+    const int arrowRight = hasArrow && placement == Placement::Left ? kArrowHeight : 0;
+    layout_->setContentsMargins(kPadding + 4, kPadding - 4 + arrowTop, kPadding - 4 + arrowRight,
                                 kPadding + 4 + arrowBottom);
 }
 
 QRectF TeachingTip::BubbleRect() const {
     QRectF bubble = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    if (hasArrow_ && placement_ == Placement::Below) {
-        bubble.setTop(bubble.top() + kArrowHeight);
-    } else if (hasArrow_) {
-        bubble.setBottom(bubble.bottom() - kArrowHeight);
+    if (!hasArrow_) {
+        return bubble;
+    }
+    switch (placement_) {
+        case Placement::Below:
+            bubble.setTop(bubble.top() + kArrowHeight);
+            break;
+        case Placement::Above:
+            bubble.setBottom(bubble.bottom() - kArrowHeight);
+            break;
+        case Placement::Left:
+            bubble.setRight(bubble.right() - kArrowHeight);
+            break;
     }
     return bubble;
+}
+
+QPainterPath TeachingTip::ArrowPath(const QRectF& bubble) const {
+    QPainterPath arrow;
+    if (placement_ == Placement::Left) {
+        const qreal base = bubble.right() - 1;
+        arrow.moveTo(base, arrowAt_ - kArrowHalfWidth);
+        arrow.lineTo(width() - 0.5, arrowAt_);
+        arrow.lineTo(base, arrowAt_ + kArrowHalfWidth);
+    } else {
+        const bool up = placement_ == Placement::Below;
+        const qreal base = up ? bubble.top() + 1 : bubble.bottom() - 1;
+        arrow.moveTo(arrowAt_ - kArrowHalfWidth, base);
+        arrow.lineTo(arrowAt_, up ? 0.5 : height() - 0.5);
+        arrow.lineTo(arrowAt_ + kArrowHalfWidth, base);
+    }
+    arrow.closeSubpath();
+    return arrow;
 }
 
 void TeachingTip::paintEvent(QPaintEvent*) {
@@ -270,15 +321,7 @@ void TeachingTip::paintEvent(QPaintEvent*) {
     QPainterPath outline;
     outline.addRoundedRect(bubble, kCornerRadius, kCornerRadius);
     if (hasArrow_) {
-        const bool up = placement_ == Placement::Below;
-        const qreal base = up ? bubble.top() + 1 : bubble.bottom() - 1;
-        const qreal point = up ? 0.5 : height() - 0.5;
-        QPainterPath arrow;
-        arrow.moveTo(arrowX_ - kArrowHalfWidth, base);
-        arrow.lineTo(arrowX_, point);
-        arrow.lineTo(arrowX_ + kArrowHalfWidth, base);
-        arrow.closeSubpath();
-        outline = outline.united(arrow);
+        outline = outline.united(ArrowPath(bubble));
     }
     painter.setPen(QPen(palette().color(QPalette::Light), 1));
     painter.setBrush(palette().color(QPalette::ToolTipBase));

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QLabel;
+class QPainterPath;
 class QPushButton;
 class QToolButton;
 class QVBoxLayout;
@@ -15,14 +16,15 @@ namespace Pindeck {
 // A callout drawn over its parent (the page), with a small arrow pointing at a target widget: a
 // title, a subtitle, an optional action button and a close button. It is a child widget, not a
 // popup window, so the keyboard and assistive technology reach its buttons. It sits below the
-// target, or above when there is no room below, always inside the parent, and follows the target
-// when the page is resized or laid out again. Opening it puts the focus on its close button (an
+// target, or above when there is no room below (or, when asked, to the target's left, so that
+// it covers nothing under the target), always inside the parent, and follows the target when
+// the page is resized or laid out again. Opening it puts the focus on its close button (an
 // action may be destructive); Tab goes on to the action button; Escape closes it.
 class TeachingTip : public QWidget {
     Q_OBJECT
 
 public:
-    enum class Placement { Below, Above };
+    enum class Placement { Below, Above, Left };
     Q_ENUM(Placement)
 
     explicit TeachingTip(QWidget* parent);
@@ -30,6 +32,9 @@ public:
     // Any widget inside the parent (usually one of the page's buttons). Without a target the tip
     // sits in the parent's bottom-right corner, without an arrow.
     void SetTarget(QWidget* target);
+    // Left: beside the target on its left wherever there is room for it there (else below or
+    // above as usual). Below (the default) and Above: below, or above when there is no room.
+    void SetPreferredPlacement(Placement placement) { preferred_ = placement; }
     QWidget* Target() const { return target_; }
     void SetTitle(const QString& title);
     QString Title() const;
@@ -61,17 +66,23 @@ protected:
 private:
     void CloseByUser();
     void Reposition();
+    // Places the tip on the target's left; false when there is no room for it there.
+    bool PlaceLeftOf(const QRect& target, const QRect& area, int width);
     QRect TargetRectInParent() const;
     void SetArrowSide(Placement placement, bool hasArrow);
     void WatchTargetAndAncestors();
     void StopWatching();
     QRectF BubbleRect() const;
+    QPainterPath ArrowPath(const QRectF& bubble) const;
 
     QPointer<QWidget> target_;
     QList<QPointer<QWidget>> watched_;
     Placement placement_ = Placement::Below;
+    Placement preferred_ = Placement::Below;
     bool hasArrow_ = false;
-    int arrowX_ = 0;  // the arrow's centre, in the tip's own coordinates
+    // The arrow's centre along the side it is on (x above or below, y on the right), in the tip's
+    // own coordinates.
+    int arrowAt_ = 0;
     bool open_ = false;
 
     QVBoxLayout* layout_;

@@ -130,6 +130,7 @@ QListView {
 }
 QListView:focus { border-color: @focus; }
 QListView::item { padding: 6px 8px; border-radius: 4px; }
+QListView#BindingList::item { padding: 3px 8px; }
 QListView::item:hover { background-color: @button; }
 QListView::item:selected { background-color: @selection; color: @text; }
 QMenuBar { background-color: @window; padding: 2px 4px; }
@@ -151,6 +152,8 @@ QPushButton[boxButton="true"][waitingForPress="true"] { background: green; }
 QLabel#PageTitle { font-size: 17pt; font-weight: 600; }
 QLabel[heading="true"] { font-size: 12pt; font-weight: 600; }
 QLabel[secondary="true"] { color: @placeholder; }
+QLabel[slotNumber="true"] { color: white; margin-left: 5px; padding-left: 10px; }
+QLabel[slotText="true"] { color: white; margin-left: 5px; }
 )";
 
 QString MakeStyleSheet() {

@@ -19,8 +19,6 @@ public:
 
     // The texts shown beside the track; empty texts show the bare switch.
     void SetOnOffText(const QString& onText, const QString& offText);
-    QString OnText() const { return onText_; }
-    QString OffText() const { return offText_; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

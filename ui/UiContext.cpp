@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QMetaObject>
+#include <QThread>
 #include <utility>
 
 namespace Pindeck {
@@ -24,6 +25,17 @@ void UiContext::Post(std::function<void()> work) const {
             }
         },
         Qt::QueuedConnection);
+}
+
+void UiContext::Run(std::function<void()> work) const {
+    QCoreApplication* application = QCoreApplication::instance();
+    if (application != nullptr && QThread::currentThread() == application->thread()) {
+        if (owner_) {
+            work();
+        }
+        return;
+    }
+    Post(std::move(work));
 }
 
 }  // namespace Pindeck

@@ -17,6 +17,9 @@ public:
     // Callable from any thread. Runs `work` later on the UI thread, unless the owner is gone
     // by then or there is no application.
     void Post(std::function<void()> work) const;
+    // Callable from any thread. Runs `work` at once when called on the UI thread (and the owner
+    // is there), otherwise as Post does.
+    void Run(std::function<void()> work) const;
 
 private:
     QPointer<QObject> owner_;

@@ -1,6 +1,6 @@
 #include "AbsoluteGridInverse.h"
 
-#include "engine/MouseCommands.h"
+#include "engine/platform/AbsoluteGrid.h"
 
 namespace platform_x11 {
 namespace {

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QApplication>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -15,7 +16,7 @@
 #include "ProfileFixtures.h"
 #include "ScriptedKeyState.h"
 #include "UiTestSupport.h"
-#include "authoring/BoxButton.h"
+#include "boxview/BoxButton.h"
 #include "engine/MakeCommand.h"
 #include "ui/DesignCanvas.h"
 #include "ui/FlipView.h"
@@ -250,7 +251,7 @@ private slots:
         QCOMPARE(profiles->count(), 3);
         QCOMPARE(profiles->itemText(2), QString("Back nine"));
         QCOMPARE(profiles->currentText(), QString("Range"));  // still the active one
-        QVERIFY(!harness->GetRuntime().ProfilesChanged());
+        QVERIFY(!harness->GetRuntime().State().ProfilesChanged());
         QTRY_VERIFY(harness->ReadFile("profile_data.json").contains("GSP: Mulligan"));
         QVERIFY(harness->GetRuntime().Profiles().GetBuilderContext().workingProfile == nullptr);
     }
@@ -313,7 +314,7 @@ private slots:
         harness->Find<QPushButton>("CancelButton")->click();
         QCOMPARE(harness->CurrentPageName(), QString("Pindeck.MainPage"));
         QCOMPARE(harness->GetRuntime().Profiles().ProfileCount(), std::size_t(2));
-        QVERIFY(!harness->GetRuntime().ProfilesChanged());
+        QVERIFY(!harness->GetRuntime().State().ProfilesChanged());
         QVERIFY(harness->GetRuntime().Profiles().GetBuilderContext().workingProfile == nullptr);
     }
 
@@ -373,6 +374,46 @@ private slots:
         QCOMPARE(harness->CurrentPageName(), QString("Pindeck.ProfileBuilderPage"));
         QCOMPARE(SlotText(*harness, 2), QString("Quick enter"));
         QVERIFY(harness->GetRuntime().Emissary().recorded().empty());
+    }
+
+    // The keys a person records are the recorder's alone: Enter does not operate the focused
+    // switch (which would end the recording), typing lands in no text box; the pointer still
+    // switches the mode off.
+    void whileACaptureModeIsOnThePagesControlsIgnoreTheKeyboard_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("record keys") << "RecordSwitch";
+        QTest::newRow("capture locations") << "LocationSwitch";
+    }
+
+    void whileACaptureModeIsOnThePagesControlsIgnoreTheKeyboard() {
+        QFETCH(QString, mode);
+        auto keys = std::make_shared<test_support::ScriptedKeyState>();
+        auto harness = Start(0, keys);
+        OpenBuilderForNew(*harness);
+        ChooseFromFlyout(harness->Find<QToolButton>("EditSlot2"), "Custom");
+        QWidget* window = harness->GetApp().Window();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        auto* name = harness->Find<QLineEdit>("ActionNameBox");
+        name->setText("Chip");
+        auto* capture = harness->Find<ToggleSwitch>(mode);
+        QTest::mouseClick(capture, Qt::LeftButton);
+        QVERIFY(capture->isChecked());
+        capture->setFocus();
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_Tab}) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+        }
+        QVERIFY(capture->isChecked());
+        QCOMPARE(QApplication::focusWidget(), capture);
+        name->setFocus();
+        QTest::keyClicks(name, "A");
+        QTest::keyClick(name, Qt::Key_Backspace);
+        QCOMPARE(name->text(), QString("Chip"));
+
+        QTest::mouseClick(capture, Qt::LeftButton);
+        QVERIFY(!capture->isChecked());
+        QTest::keyClicks(name, "s");  // the keyboard is the page's again
+        QCOMPARE(name->text(), QString("Chips"));
     }
 
     void eachShiftPressCapturesOneLocation() {

@@ -38,26 +38,26 @@ private slots:
         QVERIFY(!controller->isChecked());
         controller->click();
         QVERIFY(!controller->isChecked());
-        QVERIFY(!harness.GetRuntime().BoxConnected());
+        QVERIFY(!harness.GetRuntime().Emissary().boxConnected);
 
         box.Plug();
         controller->click();
         QVERIFY(controller->isChecked());
-        QVERIFY(harness.GetRuntime().BoxConnected());
+        QVERIFY(harness.GetRuntime().Emissary().boxConnected);
         QVERIFY(harness.GetRuntime().Emissary().Device().Polling());
 
         box.Unplug();
         QTRY_VERIFY_WITH_TIMEOUT(!controller->isChecked(), 20000);
         // Shown as off, but still polling so that the box is picked up again.
         QVERIFY(harness.GetRuntime().Emissary().Device().Polling());
-        QVERIFY(harness.GetRuntime().BoxConnected());
+        QVERIFY(harness.GetRuntime().Emissary().boxConnected);
 
         box.Plug();
         QTRY_VERIFY_WITH_TIMEOUT(controller->isChecked(), 20000);
 
         controller->click();
         QVERIFY(!controller->isChecked());
-        QVERIFY(!harness.GetRuntime().BoxConnected());
+        QVERIFY(!harness.GetRuntime().Emissary().boxConnected);
         QVERIFY(!harness.GetRuntime().Emissary().Device().Polling());
     }
 
@@ -69,7 +69,7 @@ private slots:
         harness.WriteFile("user_session_data.json", R"({"selected_profile":"Range"})");
         harness.Launch();
         harness.Find<ToggleSwitch>("ControllerSwitch")->click();
-        QVERIFY(harness.GetRuntime().BoxConnected());
+        QVERIFY(harness.GetRuntime().Emissary().boxConnected);
         box.SetButton(10, true);  // slot 1 of the wired box: go to profile 1
         auto* profiles = harness.Find<QComboBox>("ProfileChoice");
         QTRY_COMPARE_WITH_TIMEOUT(profiles->currentText(), QString("Course"), 20000);

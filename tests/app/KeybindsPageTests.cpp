@@ -16,7 +16,7 @@
 #include "EventText.h"
 #include "ProfileFixtures.h"
 #include "UiTestSupport.h"
-#include "authoring/BoxButton.h"
+#include "boxview/BoxButton.h"
 #include "ui/DesignCanvas.h"
 
 using namespace Pindeck;

@@ -12,13 +12,15 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
 #include "AppHarness.h"
 #include "ProfileFixtures.h"
 #include "UiTestSupport.h"
-#include "authoring/BoxButton.h"
+#include "boxview/AssetPicture.h"
+#include "boxview/BoxButton.h"
 #include "engine/MakeCommand.h"
 #include "ui/ContentDialog.h"
 #include "ui/DesignCanvas.h"
@@ -61,6 +63,48 @@ QList<BoxButton*> DrawnButtons(AppHarness& harness) {
     return buttons;
 }
 
+// Whether the canvas shows this background picture: compared at points of the design space that
+// no button of any layout covers (the corners and the middle of each edge), allowing for scaling.
+bool ShowsBackground(DesignCanvas* canvas, const QPixmap& background) {
+    const QImage shown = canvas->grab().toImage();
+    const QImage expected = background.toImage();
+    const QTransform toWidget = canvas->DesignToWidget();
+    const double sx = background.width() / canvas->DesignSize().width();
+    const double sy = background.height() / canvas->DesignSize().height();
+    for (const QPointF design :
+         {QPointF(20, 20), QPointF(640, 20), QPointF(1260, 20), QPointF(20, 360),
+          QPointF(1260, 360), QPointF(20, 700), QPointF(640, 700), QPointF(1260, 700)}) {
+        const QPoint at = toWidget.map(design).toPoint() * shown.devicePixelRatio();
+        const QColor got = shown.pixelColor(at);
+        const QColor want = expected.pixelColor(QPoint(int(design.x() * sx), int(design.y() * sy)));
+        const int difference = std::abs(got.red() - want.red()) +
+                               std::abs(got.green() - want.green()) +
+                               std::abs(got.blue() - want.blue());
+        if (difference > 24) {
+            qWarning() << "at" << design << "shown" << got << "expected" << want;
+            return false;
+        }
+    }
+    return true;
+}
+
+// The saved state most tests start from: a box chosen, nothing more.
+void LaunchWithBox(AppHarness& harness) {
+    harness.WriteFile("config.json", kSettingsWithBox);
+    harness.Launch();
+}
+
+// The same with the two profiles, and the one the last session chose when it is named.
+void LaunchWithProfiles(AppHarness& harness, const char* lastProfile = nullptr) {
+    harness.WriteFile("config.json", kSettingsWithBox);
+    harness.WriteFile("profile_data.json", kTwoProfiles);
+    if (lastProfile) {
+        harness.WriteFile("user_session_data.json",
+                          QByteArray(R"({"selected_profile":")") + lastProfile + "\"}");
+    }
+    harness.Launch();
+}
+
 }  // namespace
 
 class MainPageTests : public QObject {
@@ -94,15 +138,24 @@ private slots:
         auto* tip = harness.Find<TeachingTip>("FirstTimeTip");
         QVERIFY(tip->IsOpen());
         QCOMPARE(tip->Target(), static_cast<QWidget*>(profiles));
+        // It points at the list and leaves free what the person needs next: the list itself,
+        // the controller switch and the profile buttons.
+        QWidget* page = harness.CurrentPage();
+        const auto onPage = [page](QWidget* widget) {
+            return QRect(widget->mapTo(page, QPoint(0, 0)), widget->size());
+        };
+        QTRY_VERIFY(onPage(profiles).adjusted(-6, -6, 6, 6).contains(tip->ArrowTip()));
+        for (const char* name : {"ProfileChoice", "ControllerSwitch", "NewProfileButton",
+                                 "EditProfileButton", "DeleteProfileButton"}) {
+            QVERIFY2(!tip->geometry().intersects(onPage(harness.Find<QWidget>(name))), name);
+        }
         QTRY_VERIFY(harness.FileExists("profile_data.json"));
         QTRY_VERIFY_WITH_TIMEOUT(!tip->IsOpen(), 20000);  // closes itself after 8 s
     }
 
     void choosingAProfileShowsItAndRemembersIt() {
         AppHarness harness;
-        harness.WriteFile("config.json", kSettingsWithBox);
-        harness.WriteFile("profile_data.json", kTwoProfiles);
-        harness.Launch();
+        LaunchWithProfiles(harness);
         auto* profiles = harness.Find<QComboBox>("ProfileChoice");
         QCOMPARE(profiles->currentIndex(), -1);  // no session: nothing chosen at start
 
@@ -129,25 +182,44 @@ private slots:
 
     void theSessionBringsBackTheLastProfileWithItsPicture() {
         AppHarness harness;
-        harness.WriteFile("config.json", kSettingsWithBox);
-        harness.WriteFile("profile_data.json", kTwoProfiles);
-        harness.WriteFile("user_session_data.json", R"({"selected_profile":"Course"})");
-        harness.Launch();
+        LaunchWithProfiles(harness, "Course");
         QCOMPARE(harness.Find<QComboBox>("ProfileChoice")->currentText(), QString("Course"));
         QCOMPARE(harness.Find<QLabel>("BoxModelLabel")->text(), QString("Dex-14"));
         // "Course" names a picture we do not have: the default background shows instead.
-        QVERIFY(!harness.Find<DesignCanvas>("BoxCanvas")->grab().isNull());
+        QVERIFY(ShowsBackground(harness.Find<DesignCanvas>("BoxCanvas"),
+                                AssetPicture(DefaultBackgroundAddress(), u"")));
         QCOMPARE(DrawnButtons(harness).size(), 14);
         auto* dialog = harness.Find<ContentDialog>("FirstTimeDialog");
         QVERIFY(!dialog || !dialog->isVisible());
     }
 
+    // At the window's first size every line of a 14-button overview is in view, without
+    // scrolling, also while a notice is open at the top of the page.
+    void theOverviewOfFourteenButtonsFitsTheWindowsFirstSize() {
+        AppHarness harness;
+        LaunchWithProfiles(harness, "Course");  // a Dex-14 profile: 14 lines
+        auto* list = harness.Find<QListWidget>("BindingList");
+        QCOMPARE(list->count(), 14);
+        const auto allInView = [&list] {
+            QCoreApplication::processEvents();
+            const QRect last = list->visualItemRect(list->item(list->count() - 1));
+            return list->verticalScrollBar()->maximum() == 0 &&
+                   list->viewport()->rect().contains(last);
+        };
+        QVERIFY(allInView());
+        // Saved from the builder: back on the main page, "saved" shows at the top.
+        harness.Find<QPushButton>("EditProfileButton")->click();
+        harness.Find<QPushButton>("SaveProfileButton")->click();
+        QTRY_VERIFY(harness.Find<InfoBar>("SavedNotice") &&
+                    harness.Find<InfoBar>("SavedNotice")->IsOpen());
+        list = harness.Find<QListWidget>("BindingList");
+        QCOMPARE(list->count(), 14);
+        QVERIFY(allInView());
+    }
+
     void aDrawnButtonShowsItsStepsAndTheBoxAreaTheOverview() {
         AppHarness harness;
-        harness.WriteFile("config.json", kSettingsWithBox);
-        harness.WriteFile("profile_data.json", kTwoProfiles);
-        harness.WriteFile("user_session_data.json", R"({"selected_profile":"Range"})");
-        harness.Launch();
+        LaunchWithProfiles(harness, "Range");
         auto* header = harness.Find<QLabel>("BindingHeader");
         auto* list = harness.Find<QListWidget>("BindingList");
 
@@ -167,10 +239,7 @@ private slots:
 
     void deletingTheActiveProfileLeavesNoneChosenAndSavesTheFile() {
         AppHarness harness;
-        harness.WriteFile("config.json", kSettingsWithBox);
-        harness.WriteFile("profile_data.json", kTwoProfiles);
-        harness.WriteFile("user_session_data.json", R"({"selected_profile":"Range"})");
-        harness.Launch();
+        LaunchWithProfiles(harness, "Range");
         auto* profiles = harness.Find<QComboBox>("ProfileChoice");
         QSignalSpy selections(profiles, &QComboBox::currentIndexChanged);
 
@@ -194,9 +263,7 @@ private slots:
 
     void deletingWithNothingChosenDoesNotSwallowTheNextChoice() {
         AppHarness harness;
-        harness.WriteFile("config.json", kSettingsWithBox);
-        harness.WriteFile("profile_data.json", kTwoProfiles);
-        harness.Launch();
+        LaunchWithProfiles(harness);
         harness.Find<QPushButton>("DeleteProfileButton")->click();  // no profile is active
         auto* profiles = harness.Find<QComboBox>("ProfileChoice");
         QCOMPARE(profiles->count(), 2);
@@ -206,10 +273,7 @@ private slots:
 
     void aProfileSwitchPlayedFromTheBoxChoosesItsEntry() {
         AppHarness harness;
-        harness.WriteFile("config.json", kSettingsWithBox);
-        harness.WriteFile("profile_data.json", kTwoProfiles);
-        harness.WriteFile("user_session_data.json", R"({"selected_profile":"Range"})");
-        harness.Launch();
+        LaunchWithProfiles(harness, "Range");
         // What the dispatcher does for slot 1 of "Range".
         Tambo::MakeCommand(harness.GetRuntime().Context(), "PS 1")->Press();
         auto* profiles = harness.Find<QComboBox>("ProfileChoice");
@@ -232,9 +296,7 @@ private slots:
 
     void aFailedProfileWriteShowsWhyAndNoSavedNotice() {
         AppHarness harness;
-        harness.WriteFile("config.json", kSettingsWithBox);
-        harness.WriteFile("profile_data.json", kTwoProfiles);
-        harness.Launch();
+        LaunchWithProfiles(harness);
         // A folder where the profile file goes: the write cannot replace it.
         QFile::remove(harness.DataFolder() + "/profile_data.json");
         QDir(harness.DataFolder()).mkpath("profile_data.json/inside");
@@ -249,10 +311,7 @@ private slots:
 
     void theKeyboardAloneReachesAndOperatesThePageInReadingOrder() {
         AppHarness harness;
-        harness.WriteFile("config.json", kSettingsWithBox);
-        harness.WriteFile("profile_data.json", kTwoProfiles);
-        harness.WriteFile("user_session_data.json", R"({"selected_profile":"Range"})");
-        harness.Launch();
+        LaunchWithProfiles(harness, "Range");
         QWidget* window = harness.GetApp().Window();
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window));
@@ -287,8 +346,7 @@ private slots:
 
     void theMenuHoldsItsThreeItemsInOrder() {
         AppHarness harness;
-        harness.WriteFile("config.json", kSettingsWithBox);
-        harness.Launch();
+        LaunchWithBox(harness);
         auto* menuBar = harness.Find<QMenuBar>("MainMenuBar");
         QCOMPARE(menuBar->actions().size(), 1);
         QCOMPARE(menuBar->actions().front()->text(), QString("Menu"));
@@ -315,8 +373,7 @@ private slots:
 
     void theMainPageIsOneInstanceForTheWholeRun() {
         AppHarness harness;
-        harness.WriteFile("config.json", kSettingsWithBox);
-        harness.Launch();
+        LaunchWithBox(harness);
         Page* main = harness.CurrentPage();
         QVERIFY(harness.Frame()->Navigate("Pindeck.ExplainPage"));
         QVERIFY(harness.Frame()->Navigate("Pindeck.MainPage"));
@@ -340,8 +397,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(bool, found);
         AppHarness harness;
-        harness.WriteFile("config.json", kSettingsWithBox);
-        harness.Launch();
+        LaunchWithBox(harness);
         QCOMPARE(harness.GetApp().Pages().Contains(name), found);
         if (!found) {
             harness.Frame()->Navigate(name);
@@ -351,9 +407,7 @@ private slots:
 
     void deleteAllDataRemovesTheFilesAndSaysWhichItCouldNot() {
         AppHarness harness;
-        harness.WriteFile("config.json", kSettingsWithBox);
-        harness.WriteFile("profile_data.json", kTwoProfiles);
-        harness.Launch();
+        LaunchWithProfiles(harness);
         QDir(harness.DataFolder()).mkpath("keybind_data.json/inside");
         MenuItem(harness, "DeleteAllMenuItem")->trigger();
         auto* tip = harness.Find<TeachingTip>("DeleteAllTip");

@@ -38,14 +38,14 @@ protected:
     // Runs one tick at `ms` after the start and returns the events it appended.
     std::vector<ControllerEvent> TickAt(int ms) {
         device.RunTick(start + std::chrono::milliseconds(ms));
-        std::vector<ControllerEvent> events(queue.events.begin(), queue.events.end());
-        queue.events.clear();
-        queue.eventsReady = false;
-        return events;
+        // Only what this tick appended: the wait ends at once.
+        return queue.WaitAndTake(Tambo::EventQueue::Consumer::kDispatcher, neverStopped,
+                                 BoxDevice::Clock::now());
     }
 
     std::shared_ptr<ScriptedJoystick> joystick = std::make_shared<ScriptedJoystick>();
     Tambo::EventQueue queue;
+    Tambo::platform::StopSignal neverStopped;
     BoxDevice device{joystick, queue, [] { return true; }};
     BoxDevice::Clock::time_point start = BoxDevice::Clock::now();
 };

@@ -34,7 +34,41 @@ TEST(BoxModelsTranslation, BuiltInMappings) {
     EXPECT_EQ(models.CodeForSlot(0, 10), 38);
     EXPECT_EQ(models.SlotCount(4), 14);
     EXPECT_EQ(models.SlotCount(6), 0);
-    EXPECT_EQ(BoxModels::Label(5), u"Dex-14");
+    EXPECT_EQ(Tambo::BoxModelTable::Name(5), u"Dex-14");
+}
+
+// One table answers for every model: the name shown, the buttons, the family and the drawing; a
+// number outside 0 to 5 is no model (and a builder profile for it has ten slots).
+TEST(BoxModelTable, AnswersEveryQuestionAboutAModel) {
+    using Tambo::BoxLayout;
+    using Tambo::BoxModelTable;
+    struct Case {
+        std::int32_t number;
+        std::u16string_view name;
+        std::int32_t profileSlots;
+        bool fourteen;
+        std::optional<BoxLayout> layout;
+    };
+    const Case cases[] = {
+        {0, u"Wired", 10, false, BoxLayout::kTenButtons},
+        {1, u"Wireless", 10, false, BoxLayout::kTenButtons},
+        {2, u"Bluetooth", 10, false, BoxLayout::kTenButtons},
+        {3, u"Wired V3", 10, false, BoxLayout::kTenButtons},
+        {4, u"Tav-14", 14, true, BoxLayout::kTav14},
+        {5, u"Dex-14", 14, true, BoxLayout::kDex14},
+        {-1, u"", 10, false, std::nullopt},
+        {6, u"", 10, false, std::nullopt},
+    };
+    BoxModels models;
+    for (const Case& c : cases) {
+        EXPECT_EQ(BoxModelTable::Name(c.number), c.name) << c.number;
+        EXPECT_EQ(BoxModelTable::ProfileSlotCount(c.number), c.profileSlots) << c.number;
+        EXPECT_EQ(BoxModelTable::IsFourteenButtonModel(c.number), c.fourteen) << c.number;
+        EXPECT_EQ(BoxModelTable::LayoutOf(c.number), c.layout) << c.number;
+        EXPECT_EQ(BoxModelTable::IsModelNumber(c.number), c.layout.has_value()) << c.number;
+        // The wiring of each model has as many slots as its buttons.
+        EXPECT_EQ(models.SlotCount(c.number), c.layout ? c.profileSlots : 0) << c.number;
+    }
 }
 
 class KeyBindingStoreTest : public ::testing::Test {

@@ -45,10 +45,7 @@ protected:
     // Appends events as one tick would, then waits until the dispatcher has taken them.
     void Feed(std::vector<ControllerEvent> events) {
         queue.Append(events);
-        WaitUntil([&] {
-            std::lock_guard lock(queue.mutex);
-            return queue.events.empty() && !queue.eventsReady;
-        });
+        queue.WaitUntilDrained(std::chrono::steady_clock::now() + std::chrono::seconds(20));
     }
 
     std::vector<std::string> Failures() {
@@ -122,14 +119,10 @@ TEST_F(DispatcherTest, PausedDispatcherLeavesEventsToTheOtherConsumer) {
     dispatcher.SetDispatchPaused(true);
     queue.Append({{ControllerEvent::kDown, 11}});
     // The other consumer (the key-binding page) takes them.
-    std::vector<ControllerEvent> taken;
-    {
-        std::unique_lock lock(queue.mutex);
-        queue.ready.wait(lock, [&] { return queue.eventsReady; });
-        taken.assign(queue.events.begin(), queue.events.end());
-        queue.events.clear();
-        queue.eventsReady = false;
-    }
+    const Tambo::platform::StopSignal neverStopped;
+    const std::vector<ControllerEvent> taken =
+        queue.WaitAndTake(Tambo::EventQueue::Consumer::kCapture, neverStopped,
+                          std::chrono::steady_clock::now() + std::chrono::seconds(20));
     EXPECT_THAT(taken, ElementsAre(ControllerEvent{ControllerEvent::kDown, 11}));
     dispatcher.SetDispatchPaused(false);
     Feed({{ControllerEvent::kUp, 11}});

@@ -17,6 +17,7 @@
 #include "CliRunner.h"
 #include "DisplayTest.h"
 #include "TestDisplay.h"
+#include "WaitUntil.h"
 
 namespace {
 
@@ -120,13 +121,10 @@ class InterruptedPlayTest : public e2e::DisplayTest,
 
 // Waits for the child to end; its exit status, or -1 when it had not ended by the deadline.
 int WaitForExit(pid_t child, std::chrono::seconds limit) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < deadline) {
-        int status = 0;
-        if (::waitpid(child, &status, WNOHANG) == child) {
-            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    int status = 0;
+    if (test_support::WaitUntil([&] { return ::waitpid(child, &status, WNOHANG) == child; },
+                                limit)) {
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);

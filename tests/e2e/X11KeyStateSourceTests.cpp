@@ -12,6 +12,7 @@
 
 #include "DisplayTest.h"
 #include "TestDisplay.h"
+#include "WaitUntil.h"
 #include "platform/x11/X11KeyStateSource.h"
 
 namespace {
@@ -33,14 +34,7 @@ std::string Text(AsyncKeyState state) {
 // Polls until `condition` holds or two seconds pass: the source learns of input on its own
 // thread, a moment after the server processed it.
 bool Eventually(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (condition()) {
-            return true;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return condition();
+    return test_support::WaitUntil(condition, std::chrono::seconds(2));
 }
 
 class X11KeyStateSourceTest : public e2e::DisplayTest {

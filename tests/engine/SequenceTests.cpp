@@ -29,14 +29,7 @@ std::shared_ptr<Tambo::Sequence> SequenceOf(const std::shared_ptr<Tambo::Command
 
 // Waits until the recording holds `count` events; plays run on their own threads.
 bool WaitForEvents(const platform_fake::RecordingPlatform& platform, std::size_t count) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (platform.Events().size() < count) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+    return test_support::WaitUntil([&] { return platform.Events().size() >= count; });
 }
 
 TEST(SequencePlay, PausesAfterEveryCommandIncludingTheLast) {
@@ -67,11 +60,8 @@ TEST(SequencePlay, RunPlaysOnAnotherThreadAndKeepsTheSequenceAlive) {
     const auto lines = EventLines(platform);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "send key vk=65 scan=30 flags=0"), 2);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "send key vk=65 scan=30 flags=2"), 2);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!watcher.expired() && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    EXPECT_TRUE(watcher.expired()) << "the finished plays released the sequence";
+    EXPECT_TRUE(test_support::WaitUntil([&] { return watcher.expired(); }))
+        << "the finished plays released the sequence";
 }
 
 TEST(SequencePlay, ActionsPauseIsReadAtEachPause) {
@@ -134,6 +124,39 @@ TEST(SequencePlay, WaitingForPlaysCountsEveryRunningPlay) {
     EXPECT_FALSE(context->WaitForPlaysToEnd(std::chrono::milliseconds(0)));
     context->StopPlays();
     EXPECT_TRUE(context->WaitForPlaysToEnd(std::chrono::seconds(20)));
+}
+
+// A change of profile: the plays running now end and what they hold is released, while the
+// program goes on playing: a play started afterwards runs to its end, pauses included.
+TEST(SequencePlay, EndingTheRunningPlaysReleasesTheirKeysAndLeavesLaterPlaysAlone) {
+    platform_fake::RecordingPlatform platform({1920, 1080, /*waitPauses=*/true});
+    const auto context = platform.MakeContext();
+    context->timings.pressReleaseMs = 0;
+    SequenceOf(context, {"DK 160", "SL 60000", "UK 160"})->Run();
+    ASSERT_TRUE(test_support::WaitUntil([&] {
+        return std::ranges::count(EventLines(platform), std::string("pause 60000 ms")) == 1;
+    }));
+    EXPECT_TRUE(context->EndRunningPlays(std::chrono::seconds(20)));
+    EXPECT_TRUE(context->WaitForPlaysToEnd(std::chrono::milliseconds(0)));
+    EXPECT_FALSE(context->HoldsInput());
+    EXPECT_EQ(EventLines(platform).back(), "send key vk=160 scan=42 flags=2");
+
+    SequenceOf(context, {"SL 30", "KC 66"})->Run();
+    ASSERT_TRUE(context->WaitForPlaysToEnd(std::chrono::seconds(20)));
+    EXPECT_THAT(EventLines(platform),
+                ::testing::IsSupersetOf({"pause 30 ms", "send key vk=66 scan=48 flags=0"}));
+    EXPECT_FALSE(context->PlaysStopped());
+}
+
+// After the program's stop nothing plays again, not even in a new round.
+TEST(SequencePlay, EndingThePlaysAfterTheStopKeepsEveryPlayStopped) {
+    platform_fake::RecordingPlatform platform({1920, 1080, /*waitPauses=*/true});
+    const auto context = platform.MakeContext();
+    context->StopPlays();
+    context->EndRunningPlays(std::chrono::seconds(20));
+    SequenceOf(context, {"KC 66"})->Run();
+    ASSERT_TRUE(context->WaitForPlaysToEnd(std::chrono::seconds(20)));
+    EXPECT_TRUE(platform.Events().empty());
 }
 
 }  // namespace

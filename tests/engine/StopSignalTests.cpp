@@ -5,7 +5,7 @@
 #include <future>
 #include <thread>
 
-#include "engine/StoppableThread.h"
+#include "engine/platform/StoppableThread.h"
 #include "engine/platform/StopSignal.h"
 
 namespace Tambo {

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <random>
+#include <set>
 #include <thread>
 
 #include "engine/MakeCommand.h"
@@ -116,6 +117,7 @@ TEST_F(ProfileManagerTest, ConcurrentEditsNeverFreeWhatPlayersUse) {
         manager->AddProfile(profile);
     }
     std::atomic<bool> stop{false};
+    std::atomic<int> plays{0};
     std::vector<std::thread> players;
     for (int t = 0; t < 3; ++t) {
         players.emplace_back([&, t] {
@@ -124,6 +126,7 @@ TEST_F(ProfileManagerTest, ConcurrentEditsNeverFreeWhatPlayersUse) {
                 switchCommand->Execute();
                 if (const Tambo::SequencePtr slot = manager->ActiveSlot(0)) {
                     slot->PlayNow();
+                    ++plays;
                 }
                 while (context->notifications.TryPop()) {
                 }
@@ -131,7 +134,8 @@ TEST_F(ProfileManagerTest, ConcurrentEditsNeverFreeWhatPlayersUse) {
         });
     }
     std::mt19937 random(7);
-    for (int round = 0; round < 2000; ++round) {
+    // Edits go on until the players have played a good many times among them.
+    for (int round = 0; round < 2000 || (plays < 300 && round < 2000000); ++round) {
         const auto name = Tambo::Utf8ToUtf16("P" + std::to_string(random() % 12));
         switch (random() % 4) {
             case 0:
@@ -157,7 +161,23 @@ TEST_F(ProfileManagerTest, ConcurrentEditsNeverFreeWhatPlayersUse) {
     for (auto& player : players) {
         player.join();
     }
-    SUCCEED();
+    // The players really played alongside the edits.
+    EXPECT_FALSE(platform.Events().empty());
+    // What is left is a consistent list: each name once, all of them names the edits used, and
+    // the active profile (if any) one of the listed ones, with a playable slot 0 when it has one.
+    std::set<std::u16string> names;
+    for (const Tambo::ProfilePtr& profile : manager->Profiles()) {
+        EXPECT_TRUE(names.insert(profile->Name()).second) << "a name twice";
+        EXPECT_EQ(profile->Name().substr(0, 1), u"P");
+    }
+    EXPECT_LE(names.size(), 12u);
+    if (const Tambo::ProfilePtr active = manager->ActiveProfile()) {
+        const auto listed = manager->Profiles();
+        EXPECT_NE(std::find(listed.begin(), listed.end(), active), listed.end());
+        if (const Tambo::SequencePtr slot = manager->ActiveSlot(0)) {
+            EXPECT_FALSE(slot->commands.empty());
+        }
+    }
 }
 
 }  // namespace
@@ -235,6 +255,72 @@ TEST_F(BuilderContextTest, OnlyTheContextsOwnOperationsChangeItsWorkingProfile) 
     manager->BeginNewProfile(1);
     manager->DiscardWorkingProfile();
     EXPECT_EQ(manager->GetBuilderContext().workingProfile, nullptr);
+}
+
+// What a save of the builder means: an edit is written into the profile it began on, whichever
+// profile is active by then; should that profile be gone, the work is kept as a new profile.
+TEST_F(BuilderContextTest, ASaveWritesTheEditedProfileOrAddsTheWorkAsNew) {
+    auto range = std::make_shared<Profile>(u"Range", 10);
+    manager->AddProfile(range);
+    manager->AddProfile(std::make_shared<Profile>(u"Course", 10));
+    manager->SelectProfile(u"Range");
+    const ProfileManager::ProfileLook look{u"Range 2", u"ms-appx:///Assets/e6bg.png",
+                                           u"ms-appx:///Assets/Black-Button.png", 1};
+
+    manager->BeginEditActive();
+    manager->SelectProfile(u"Course");  // the box switched profiles meanwhile
+    const auto edited = manager->SaveBuilderWork(look);
+    ASSERT_TRUE(edited);
+    EXPECT_FALSE(edited->added);
+    EXPECT_EQ(range->Name(), u"Range 2");
+    EXPECT_EQ(range->BoxConfiguration(), 1);
+    EXPECT_EQ(range->BackgroundPath(), u"ms-appx:///Assets/e6bg.png");
+    EXPECT_EQ(manager->ProfileCount(), 2u);
+    EXPECT_EQ(manager->GetBuilderContext().workingProfile, nullptr);
+
+    manager->SelectProfile(u"Range 2");
+    manager->BeginEditActive();
+    manager->RemoveProfile(u"Range 2");
+    const auto kept = manager->SaveBuilderWork({u"Kept", u"", u"", 0});
+    ASSERT_TRUE(kept);
+    EXPECT_TRUE(kept->added);
+    EXPECT_FALSE(manager->IsNameFree(u"Kept"));
+
+    EXPECT_FALSE(manager->SaveBuilderWork({u"Nothing to save", u"", u"", 0}));
+}
+
+TEST_F(BuilderContextTest, ANewProfileMaySaveOnlyUnderAFreeNameAnEditUnderItsOwn) {
+    manager->AddProfile(std::make_shared<Profile>(u"Range", 10));
+    manager->BeginNewProfile(0);
+    EXPECT_FALSE(manager->CanSaveBuilderWorkAs(u""));
+    EXPECT_FALSE(manager->CanSaveBuilderWorkAs(u"Range"));
+    EXPECT_TRUE(manager->CanSaveBuilderWorkAs(u"range"));
+    manager->SelectProfile(u"Range");
+    manager->BeginEditActive();
+    EXPECT_TRUE(manager->CanSaveBuilderWorkAs(u"Range"));
+    EXPECT_FALSE(manager->CanSaveBuilderWorkAs(u""));
+}
+
+// Between ten-button models the work stays; to, from or between fourteen-button models the
+// slot count may change and the working profile starts again, empty.
+TEST_F(BuilderContextTest, ChangingTheBoxModelKeepsOrRestartsTheWorkByFamily) {
+    struct Case {
+        std::int32_t from;
+        std::int32_t to;
+        bool restarts;
+        std::size_t slots;
+    };
+    for (const Case& c : {Case{0, 3, false, 10}, Case{1, 4, true, 14}, Case{4, 5, true, 14},
+                          Case{5, 2, true, 10}, Case{2, 7, false, 10}}) {
+        manager->BeginNewProfile(c.from);
+        Profile* const before = manager->GetBuilderContext().workingProfile;
+        before->AddActionToSlot(0, manager->SequenceFromCodes("a", {"KC 65"}));
+        EXPECT_EQ(manager->ChangeBuilderBoxConfiguration(c.to), c.restarts) << c.from << c.to;
+        const BuilderContext context = manager->GetBuilderContext();
+        EXPECT_EQ(context.boxConfiguration, c.to);
+        EXPECT_EQ(context.workingProfile->SlotCount(), c.slots) << c.from << " to " << c.to;
+        EXPECT_EQ(context.workingProfile->Slot(0) == nullptr, c.restarts) << c.from << c.to;
+    }
 }
 
 }  // namespace

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <thread>
+#include <condition_variable>
+#include <mutex>
 
 #include "ScriptedKeyState.h"
+#include "WaitUntil.h"
 #include "engine/ControllerEmissary.h"
 #include "engine/Text.h"
 #include "platform/desktop/ThreadRepeatingTimer.h"
@@ -15,6 +17,7 @@
 namespace {
 
 using namespace std::chrono_literals;
+using test_support::WaitUntil;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
@@ -200,6 +203,26 @@ public:
     void Close() override {}
 };
 
+// Waits while a timer of the recorder's period ticks `count` times: as long as a running record
+// timer would need to sample the keys again.
+void WaitForSamplePeriods(int count) {
+    std::mutex mutex;
+    std::condition_variable ticked;
+    int ticks = 0;
+    const auto metronome =
+        platform_desktop::ThreadTimerFactory()(Tambo::ActionRecorder::kSamplePeriod, [&] {
+            std::lock_guard lock(mutex);
+            ++ticks;
+            ticked.notify_all();
+        });
+    metronome->Start();
+    {
+        std::unique_lock lock(mutex);
+        ticked.wait_for(lock, 20s, [&] { return ticks >= count; });
+    }
+    metronome->Stop();
+}
+
 TEST(RecorderTimer, ReceiverStopsTheTimerFromItsNotification) {
     platform_fake::RecordingPlatform platform;
     auto keys = std::make_shared<test_support::ScriptedKeyState>();
@@ -213,25 +236,17 @@ TEST(RecorderTimer, ReceiverStopsTheTimerFromItsNotification) {
     StoppingReceiver page(self);
     emissary.ArmRecorder(&page);
     keys->Press(kCapsLock);
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (!emissary.Recording() && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(5ms);
-    }
-    ASSERT_TRUE(emissary.Recording());
+    ASSERT_TRUE(WaitUntil([&] { return emissary.Recording(); }));
     keys->Press('Q');
-    while (emissary.recorded().empty() && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(5ms);
-    }
+    ASSERT_TRUE(WaitUntil([&] { return !emissary.recorded().empty(); }));
     keys->Press(kCapsLock);
-    while (page.notices == 0 && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(5ms);
-    }
+    ASSERT_TRUE(WaitUntil([&] { return page.notices > 0; }));
     EXPECT_EQ(page.notices, 1);
     ASSERT_EQ(emissary.recorded().size(), 1u);
     EXPECT_EQ(emissary.recorded()[0]->GetCode(), u"KC 81");
-    // Stopped: a later Caps Lock starts nothing.
+    // Stopped: a later Caps Lock starts nothing, however many sample periods go by.
     keys->Press(kCapsLock);
-    std::this_thread::sleep_for(250ms);
+    WaitForSamplePeriods(4);
     EXPECT_FALSE(emissary.Recording());
 }
 

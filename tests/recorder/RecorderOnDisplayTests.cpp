@@ -8,6 +8,7 @@
 #include <chrono>
 #include <thread>
 
+#include "WaitUntil.h"
 #include "engine/ActionRecorder.h"
 #include "engine/MakeCommand.h"
 #include "engine/Sequence.h"
@@ -45,10 +46,7 @@ TEST(RecorderOnDisplay, InjectedKeysAndClicksBecomeTheExpectedCodes) {
     }
     Tambo::Sequence(u"script", script).PlayNow();
 
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (!ended && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(10ms);
-    }
+    test_support::WaitUntil([&] { return ended.load(); });
     recorder.DisarmRecorder();
     ASSERT_TRUE(ended) << "Caps Lock did not end the recording";
     std::vector<std::string> codes;

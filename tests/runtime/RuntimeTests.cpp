@@ -10,10 +10,8 @@
 #include <thread>
 
 #include "EventText.h"
-#include "ScriptedJoystick.h"
-#include "TempFolder.h"
+#include "RuntimeFixture.h"
 #include "WaitUntil.h"
-#include "platform/fake/RecordingPlatform.h"
 #include "profiles/ProfileFile.h"
 #include "runtime/MessageStreams.h"
 #include "runtime/Runtime.h"
@@ -21,45 +19,19 @@
 namespace {
 
 using namespace std::chrono_literals;
+using Pindeck::ActiveProfileChanged;
+using Pindeck::ChangeSource;
+using Pindeck::ProgramEvent;
+using Pindeck::ProgramState;
 using Pindeck::Runtime;
 using test_support::EventLines;
+using test_support::kTwoProfiles;
+using test_support::PlayingRuntimeTest;
+using test_support::RuntimeTest;
 using test_support::WaitUntil;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
-
-constexpr const char* kTwoProfiles = R"({"user_profiles": [
-    {"profile_name": "Range", "box_configuration": 0, "background_path": "", "button_path": "",
-     "sequences": [{"actions": ["KC 65"], "sequence_id": 0, "sequence_name": "a"},
-                   {"actions": ["PS 1"], "sequence_id": 1, "sequence_name": "swap"},
-                   {"actions": ["DK 160", "SL 5000", "UK 160"], "sequence_id": 2,
-                    "sequence_name": "long"}]},
-    {"profile_name": "Course", "box_configuration": 4, "background_path": "", "button_path": "",
-     "sequences": [{"actions": ["KC 66"], "sequence_id": 0, "sequence_name": "b"}]}]})";
-
-class RuntimeTest : public ::testing::Test {
-protected:
-    std::unique_ptr<Runtime> MakeRuntime(std::filesystem::path folder) {
-        return std::make_unique<Runtime>(
-            Pindeck::RuntimeServices{.play = platform.Services(),
-                                     .joystick = joystick,
-                                     .dataFolder = std::move(folder),
-                                     .console = Tambo::Console{out, err}});
-    }
-    std::unique_ptr<Runtime> MakeRuntime() { return MakeRuntime(folder.Path()); }
-
-    std::size_t CountLines(const std::string& line) const {
-        const auto lines = EventLines(platform);
-        return static_cast<std::size_t>(std::ranges::count(lines, line));
-    }
-
-    test_support::TempFolder folder;
-    platform_fake::RecordingPlatform platform{{1920, 1080, /*waitPauses=*/true}};
-    std::shared_ptr<test_support::ScriptedJoystick> joystick =
-        std::make_shared<test_support::ScriptedJoystick>();
-    std::ostringstream out;
-    std::ostringstream err;
-};
 
 TEST_F(RuntimeTest, FirstStartCreatesTheSettingsAndAsksForSetup) {
     auto runtime = MakeRuntime();
@@ -120,7 +92,7 @@ TEST_F(RuntimeTest, FirstTimeSetupStoresTheBoxAndAddsItsPresetsWithoutChoosingOn
 TEST_F(RuntimeTest, AProfileSaveWritesTheProfilesAsTheyWereWhenItWasAskedFor) {
     folder.Write("profile_data.json", kTwoProfiles);
     auto runtime = MakeRuntime();
-    runtime->LoadProfiles();
+    runtime->State().LoadProfiles();
     const std::string expected = Tambo::ProfileFile::ToText(runtime->Profiles().Profiles());
     std::promise<Runtime::SaveOutcome> outcome;
     runtime->SaveProfiles([&outcome](const Runtime::SaveOutcome& o) { outcome.set_value(o); });
@@ -148,7 +120,8 @@ TEST_F(RuntimeTest, AFailedSaveReportsWhyAndLeavesTheMessageOnTheErrorStream) {
 
 TEST_F(RuntimeTest, RememberedProfileIsWrittenCompactly) {
     auto runtime = MakeRuntime();
-    runtime->RememberSelectedProfile(u"GS Pro");
+    runtime->Session().SetSelectedProfileName(u"GS Pro");
+    runtime->SaveSession();
     runtime->FlushSaves();
     EXPECT_EQ(folder.Read("user_session_data.json"), R"({"selected_profile":"GS Pro"})");
 }
@@ -156,17 +129,19 @@ TEST_F(RuntimeTest, RememberedProfileIsWrittenCompactly) {
 TEST_F(RuntimeTest, ControllerSwitchConnectsPollsAndLetsGo) {
     joystick->SetPresent(false);
     auto runtime = MakeRuntime();
-    EXPECT_EQ(runtime->SwitchControllerOn(), Runtime::SwitchOutcome::kOff);
-    EXPECT_FALSE(runtime->BoxConnected());
+    ProgramState& state = runtime->State();
+    EXPECT_EQ(state.SwitchControllerOn(ChangeSource::kUser), ProgramState::SwitchOutcome::kOff);
+    EXPECT_FALSE(runtime->Emissary().boxConnected);
 
     joystick->SetPresent(true);
-    EXPECT_EQ(runtime->SwitchControllerOn(), Runtime::SwitchOutcome::kOn);
-    EXPECT_TRUE(runtime->BoxConnected());
+    EXPECT_EQ(state.SwitchControllerOn(ChangeSource::kUser), ProgramState::SwitchOutcome::kOn);
+    EXPECT_TRUE(runtime->Emissary().boxConnected);
     EXPECT_TRUE(runtime->Emissary().Device().Polling());
-    EXPECT_EQ(runtime->SwitchControllerOn(), Runtime::SwitchOutcome::kAlreadyOn);
+    EXPECT_EQ(state.SwitchControllerOn(ChangeSource::kUser),
+              ProgramState::SwitchOutcome::kAlreadyOn);
 
-    runtime->SwitchControllerOff();
-    EXPECT_FALSE(runtime->BoxConnected());
+    state.SwitchControllerOff(ChangeSource::kUser);
+    EXPECT_FALSE(runtime->Emissary().boxConnected);
     EXPECT_FALSE(runtime->Emissary().Device().Polling());
     EXPECT_FALSE(runtime->Emissary().Device().Acquired());
 }
@@ -178,37 +153,21 @@ TEST_F(RuntimeTest, ConnectionsAfterStartUpReadExclusiveFromTheSettings) {
     EXPECT_EQ(joystick->LastExclusive(), true);  // the start-up attempt sees the default
     runtime->LoadSettings();
     joystick->SetPresent(true);
-    runtime->SwitchControllerOn();
+    runtime->State().SwitchControllerOn(ChangeSource::kUser);
     EXPECT_EQ(joystick->LastExclusive(), false);
 }
 
-TEST_F(RuntimeTest, NoticesAreWaitedForAndAStopEndsTheWait) {
+TEST_F(RuntimeTest, ProfileSwitchNoticesAreWaitedForAndAStopEndsTheWait) {
     auto runtime = MakeRuntime();
     std::jthread pusher([&runtime] { runtime->Context()->notifications.Push(0); });
     Tambo::platform::StopSignal stop;
-    EXPECT_EQ(runtime->WaitForNotice(stop, std::chrono::steady_clock::now() + 20s), 0u);
+    EXPECT_TRUE(
+        runtime->State().WaitForProfileSwitch(stop, std::chrono::steady_clock::now() + 20s));
 
     std::jthread stopper([&stop] { stop.Request(); });
-    EXPECT_EQ(runtime->WaitForNotice(stop, std::chrono::steady_clock::time_point::max()),
-              std::nullopt);
+    EXPECT_FALSE(
+        runtime->State().WaitForProfileSwitch(stop, std::chrono::steady_clock::time_point::max()));
 }
-
-// Presses button 11 (slot 0 of the wired model) and waits until the dispatcher played it.
-class PlayingRuntimeTest : public RuntimeTest {
-protected:
-    void SetUp() override {
-        folder.Write("profile_data.json", kTwoProfiles);
-        folder.Write("user_session_data.json", R"({"selected_profile":"Range"})");
-        runtime = MakeRuntime();
-        runtime->LoadSavedState();
-        runtime->StartDispatcher({});
-        ASSERT_EQ(runtime->SwitchControllerOn(), Runtime::SwitchOutcome::kOn);
-    }
-
-    void Press(int button) { joystick->SetButton(button, true); }
-
-    std::unique_ptr<Runtime> runtime;
-};
 
 TEST_F(PlayingRuntimeTest, ShutdownEndsARunningPlayInItsPauseAndReleasesWhatItHolds) {
     Press(9);  // slot 2: Left Shift down, a five-second pause, Left Shift up
@@ -228,22 +187,35 @@ TEST_F(PlayingRuntimeTest, ShutdownReleasesAKeyALiveSlotHoldsDown) {
     EXPECT_FALSE(runtime->Context()->HoldsInput());
 }
 
-TEST_F(PlayingRuntimeTest, AProfileSwitchFromTheBoxArrivesAsANotice) {
+TEST_F(PlayingRuntimeTest, AProfileSwitchFromTheBoxIsToldAsTheBoxsAndRemembered) {
+    std::vector<ActiveProfileChanged> told;
+    const auto observing = runtime->State().Observe([&told](const ProgramEvent& event) {
+        if (const auto* changed = std::get_if<ActiveProfileChanged>(&event)) {
+            told.push_back(*changed);
+        }
+    });
     Press(10);  // slot 1: go to profile 1
     const Tambo::platform::StopSignal neverStopped;
-    EXPECT_EQ(runtime->WaitForNotice(neverStopped, std::chrono::steady_clock::now() + 20s),
-              Tambo::NotificationQueue::kProfileChanged);
+    EXPECT_TRUE(runtime->State().WaitForProfileSwitch(neverStopped,
+                                                      std::chrono::steady_clock::now() + 20s));
     EXPECT_EQ(runtime->Profiles().ActiveProfile()->Name(), u"Course");
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].name, u"Course");
+    EXPECT_EQ(told[0].source, ChangeSource::kBox);
+    runtime->FlushSaves();
+    EXPECT_EQ(folder.Read("user_session_data.json"), R"({"selected_profile":"Course"})");
 }
 
 TEST_F(PlayingRuntimeTest, PausedDispatchLeavesTheEventsToAnotherConsumer) {
     runtime->SetDispatchPaused(true);
     EXPECT_TRUE(runtime->DispatchPaused());
     Press(11);
-    Tambo::EventQueue& queue = runtime->Queue();
-    std::unique_lock lock(queue.mutex);
-    ASSERT_TRUE(queue.ready.wait_for(lock, 20s, [&] { return queue.eventsReady; }));
-    EXPECT_EQ(queue.events.front().code, 11u);
+    const Tambo::platform::StopSignal neverStopped;
+    const std::vector<Tambo::ControllerEvent> taken =
+        runtime->Queue().WaitAndTake(Tambo::EventQueue::Consumer::kCapture, neverStopped,
+                                     std::chrono::steady_clock::now() + 20s);
+    ASSERT_FALSE(taken.empty());
+    EXPECT_EQ(taken.front().code, 11u);
     EXPECT_EQ(CountLines("send key vk=65 scan=30 flags=0"), 0u);
 }
 

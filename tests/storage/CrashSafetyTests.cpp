@@ -14,6 +14,7 @@
 
 #include "ChildProcess.h"
 #include "TempFolder.h"
+#include "WaitUntil.h"
 #include "engine/SettingsDocument.h"
 #include "engine/Text.h"
 #include "platform/fake/RecordingPlatform.h"
@@ -86,14 +87,8 @@ void SetVariable(const char* name, const std::string& value) {
 
 // Waits, with a generous deadline, until the child says it is writing.
 bool WaitUntilExists(const std::filesystem::path& path) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!std::filesystem::exists(path)) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+    return test_support::WaitUntil([&] { return std::filesystem::exists(path); },
+                                   std::chrono::seconds(60));
 }
 
 // Run only as the child of the test below, which kills it.

@@ -67,6 +67,12 @@ void TeachingTipTests::VerifyPointsAtTarget() {
     const QRect target = target_->geometry();
     QVERIFY2(page_->rect().contains(tip_->geometry()), "inside the page");
     const QPoint arrow = tip_->ArrowTip();
+    if (tip_->CurrentPlacement() == TeachingTip::Placement::Left) {
+        QVERIFY2(arrow.y() >= target.top() && arrow.y() <= target.bottom(), "beside the target");
+        QVERIFY2(std::abs(arrow.x() - target.left()) <= 4, "touching the target's left edge");
+        QVERIFY2(!tip_->geometry().intersects(target), "not over the target");
+        return;
+    }
     QVERIFY2(arrow.x() >= target.left() && arrow.x() <= target.right(), "over the target");
     const int edge = tip_->CurrentPlacement() == TeachingTip::Placement::Below ? target.bottom() + 1
                                                                                : target.top();
@@ -75,21 +81,27 @@ void TeachingTipTests::VerifyPointsAtTarget() {
 
 void TeachingTipTests::staysInsideThePageAndPointsAtItsTarget_data() {
     QTest::addColumn<QRect>("target");
+    QTest::addColumn<TeachingTip::Placement>("preferred");
     QTest::addColumn<TeachingTip::Placement>("placement");
     using P = TeachingTip::Placement;
-    QTest::newRow("top left corner") << QRect(0, 0, 120, 30) << P::Below;
-    QTest::newRow("top right corner") << QRect(380, 0, 120, 30) << P::Below;
-    QTest::newRow("small, at the right edge") << QRect(476, 40, 24, 24) << P::Below;
-    QTest::newRow("middle") << QRect(190, 180, 120, 30) << P::Below;
-    QTest::newRow("bottom left corner") << QRect(0, 370, 120, 30) << P::Above;
-    QTest::newRow("bottom right corner") << QRect(380, 370, 120, 30) << P::Above;
-    QTest::newRow("low, no room below") << QRect(190, 300, 120, 30) << P::Above;
+    QTest::newRow("top left corner") << QRect(0, 0, 120, 30) << P::Below << P::Below;
+    QTest::newRow("top right corner") << QRect(380, 0, 120, 30) << P::Below << P::Below;
+    QTest::newRow("small, at the right edge") << QRect(476, 40, 24, 24) << P::Below << P::Below;
+    QTest::newRow("middle") << QRect(190, 180, 120, 30) << P::Below << P::Below;
+    QTest::newRow("bottom left corner") << QRect(0, 370, 120, 30) << P::Below << P::Above;
+    QTest::newRow("bottom right corner") << QRect(380, 370, 120, 30) << P::Below << P::Above;
+    QTest::newRow("low, no room below") << QRect(190, 300, 120, 30) << P::Below << P::Above;
+    QTest::newRow("left, room on the left") << QRect(380, 60, 120, 30) << P::Left << P::Left;
+    QTest::newRow("left, at the bottom") << QRect(380, 370, 120, 30) << P::Left << P::Left;
+    QTest::newRow("left, no room there") << QRect(100, 60, 120, 30) << P::Left << P::Below;
 }
 
 void TeachingTipTests::staysInsideThePageAndPointsAtItsTarget() {
     QFETCH(QRect, target);
+    QFETCH(TeachingTip::Placement, preferred);
     QFETCH(TeachingTip::Placement, placement);
     target_->setGeometry(target);
+    tip_->SetPreferredPlacement(preferred);
     // A widget made after the tip lies above it until the tip is raised.
     auto* later = new QWidget(page_);
     later->setGeometry(page_->rect());

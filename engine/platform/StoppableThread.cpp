@@ -10,12 +10,6 @@ void StoppableThread::Start(Body body) {
     thread_ = std::thread([body = std::move(body), stop = stop_.get()] { body(*stop); });
 }
 
-void StoppableThread::RequestStop() {
-    if (stop_) {
-        stop_->Request();
-    }
-}
-
 void StoppableThread::StopAndJoin() {
     if (thread_.joinable()) {
         stop_->Request();

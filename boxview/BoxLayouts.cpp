@@ -1,21 +1,35 @@
 #include "BoxLayouts.h"
 
 #include <QPainter>
+#include <optional>
+
+#include "engine/BoxModelTable.h"
 
 namespace Pindeck::BoxLayouts {
 namespace {
 
+// Where the buttons of each drawing of the box stand on one page.
 struct ModelLayouts {
     std::vector<QPointF> tenButtons;
     std::vector<QPointF> tav14;
     std::vector<QPointF> dex14;
 
-    const std::vector<QPointF>& For(std::int32_t model) const {
-        static const std::vector<QPointF> kNone;
-        if (model >= 0 && model <= 3) {
-            return tenButtons;
+    const std::vector<QPointF>& For(Tambo::BoxLayout layout) const {
+        switch (layout) {
+            case Tambo::BoxLayout::kTav14:
+                return tav14;
+            case Tambo::BoxLayout::kDex14:
+                return dex14;
+            case Tambo::BoxLayout::kTenButtons:
+                break;
         }
-        return model == 4 ? tav14 : model == 5 ? dex14 : kNone;
+        return tenButtons;
+    }
+    // The layout of a model; none for an unknown model number.
+    const std::vector<QPointF>& ForModel(std::int32_t model) const {
+        static const std::vector<QPointF> kNone;
+        const std::optional<Tambo::BoxLayout> layout = Tambo::BoxModelTable::LayoutOf(model);
+        return layout ? For(*layout) : kNone;
     }
 };
 
@@ -51,16 +65,17 @@ const ModelLayouts kBuilder{
 }  // namespace
 
 const std::vector<QPointF>& MainPagePositions(std::int32_t model) {
-    return kMainPage.For(model);
+    return kMainPage.ForModel(model);
 }
 
 const std::vector<QPointF>& KeyPagePositions(std::int32_t model) {
-    return kKeyPage.For(model);
+    return kKeyPage.ForModel(model);
 }
 
 const std::vector<QPointF>& BuilderPositions(std::int32_t model) {
-    // Layout A serves every configuration other than 4 and 5.
-    return model == 4 || model == 5 ? kBuilder.For(model) : kBuilder.tenButtons;
+    // Layout A serves every configuration that is not a fourteen-button model, unknown ones too.
+    return kBuilder.For(
+        Tambo::BoxModelTable::LayoutOf(model).value_or(Tambo::BoxLayout::kTenButtons));
 }
 
 QRectF DeckRect(const std::vector<QPointF>& positions) {

@@ -2,11 +2,11 @@
 
 #include <QPointF>
 #include <QRectF>
-
-class QPainter;
 #include <QSizeF>
 #include <cstdint>
 #include <vector>
+
+class QPainter;
 
 namespace Pindeck::BoxLayouts {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <thread>
 
-#include "platform/StopSignal.h"
+#include "StopSignal.h"
 
 namespace Tambo {
 
@@ -23,8 +23,6 @@ public:
     // Stops and joins a thread already running, then runs `body` on a new one with a fresh stop
     // signal.
     void Start(Body body);
-    // Requests the stop without waiting for the thread to end.
-    void RequestStop();
     // Requests the stop and waits for the thread to end; does nothing when none runs. Never call
     // it from the thread itself.
     void StopAndJoin();

@@ -1,0 +1,120 @@
+#include "MainPanel.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "PindeckLogo.h"
+#include "ui/EditIcon.h"
+#include "ui/ToggleSwitch.h"
+
+namespace Pindeck {
+namespace {
+
+QPushButton* MakeCommandButton(const QString& name, const QString& caption,
+                               const QString& accessibleName, const QString& tip, QWidget* parent) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setToolTip(tip);
+    button->setAccessibleName(accessibleName);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    return button;
+}
+
+}  // namespace
+
+MainPanel::MainPanel(QWidget* parent) : QWidget(parent) {
+    setObjectName("SidePanel");
+    setFixedWidth(330);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+
+    auto* brand = new QHBoxLayout;
+    DecorImage = new QLabel(this);
+    DecorImage->setObjectName("DecorImage");
+    DecorImage->setPixmap(PindeckLogo(40, devicePixelRatioF()));
+    auto* title = new QLabel(tr("Pindeck"), this);
+    title->setObjectName("PageTitle");
+    brand->addWidget(DecorImage);
+    brand->addWidget(title, 1);
+    layout->addLayout(brand);
+
+    layout->addWidget(BuildProfileRow());
+    layout->addWidget(BuildCommandRow());
+    layout->addWidget(BuildControllerRow());
+
+    BoxModelLabel = new QLabel(this);
+    BoxModelLabel->setObjectName("BoxModelLabel");
+    BoxModelLabel->setProperty("secondary", true);
+    layout->addWidget(BoxModelLabel);
+
+    BindingHeader = new QLabel(this);
+    BindingHeader->setObjectName("BindingHeader");
+    BindingHeader->setProperty("heading", true);
+    BindingHeader->setWordWrap(true);
+    layout->addWidget(BindingHeader);
+
+    BindingList = new QListWidget(this);
+    BindingList->setObjectName("BindingList");
+    BindingList->setAccessibleName(tr("Bindings"));
+    BindingList->setSelectionMode(QAbstractItemView::NoSelection);
+    BindingList->setWordWrap(true);
+    layout->addWidget(BindingList, 1);
+}
+
+QWidget* MainPanel::BuildProfileRow() {
+    auto* row = new QWidget(this);
+    auto* layout = new QVBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    auto* label = new QLabel(tr("&Profile"), row);
+    ProfileChoice = new QComboBox(row);
+    ProfileChoice->setObjectName("ProfileChoice");
+    ProfileChoice->setAccessibleName(tr("Profile"));
+    ProfileChoice->setPlaceholderText(tr("Choose a profile"));
+    ProfileChoice->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    label->setBuddy(ProfileChoice);
+    layout->addWidget(label);
+    layout->addWidget(ProfileChoice);
+    return row;
+}
+
+QWidget* MainPanel::BuildCommandRow() {
+    auto* row = new QWidget(this);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(6);
+    NewProfileButton = MakeCommandButton("NewProfileButton", tr("New"), tr("New profile"),
+                                         tr("Build a new profile"), row);
+    EditProfileButton = MakeCommandButton("EditProfileButton", tr("Edit"), tr("Edit profile"),
+                                          tr("Edit the chosen profile"), row);
+    EditProfileButton->setIcon(MakeEditIcon(palette().color(QPalette::ButtonText)));
+    DeleteProfileButton =
+        MakeCommandButton("DeleteProfileButton", tr("Delete"), tr("Delete profile"),
+                          tr("Delete the chosen profile"), row);
+    for (QPushButton* button : {NewProfileButton, EditProfileButton, DeleteProfileButton}) {
+        layout->addWidget(button);
+    }
+    return row;
+}
+
+QWidget* MainPanel::BuildControllerRow() {
+    auto* row = new QWidget(this);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* label = new QLabel(tr("Controller"), row);
+    ControllerSwitch = new ToggleSwitch(row);
+    ControllerSwitch->setObjectName("ControllerSwitch");
+    ControllerSwitch->setAccessibleName(tr("Controller"));
+    ControllerSwitch->SetOnOffText(tr("On"), tr("Off"));
+    label->setBuddy(ControllerSwitch);
+    layout->addWidget(label, 1);
+    layout->addWidget(ControllerSwitch);
+    return row;
+}
+
+}  // namespace Pindeck

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+#include <variant>
+
+#include "engine/FileProblem.h"
+
+namespace Pindeck {
+
+// Who made a change of the program's state. Front ends show every change the same way; the
+// source tells them whether to announce it (a profile switched from the box or by a rule is
+// announced, the person's own choice is not).
+enum class ChangeSource {
+    kUser,     // the person, through a front end (the profile list, the switch, a menu)
+    kBox,      // the box: a profile switch it played, the box unplugged or plugged back
+    kRule,     // an automatic-profile rule, for the program in front
+    kProgram,  // the program itself (start-up restoring the last profile, setup)
+};
+
+// The active profile is another one now (or none: `name` empty).
+struct ActiveProfileChanged {
+    std::u16string name;
+    ChangeSource source = ChangeSource::kUser;
+};
+
+// What the controller switch stands for: off; on with the box connected; on, but the box was
+// unplugged (it is picked up again when it comes back).
+enum class ControllerState { kOff, kOn, kBoxMissing };
+
+struct ControllerChanged {
+    ControllerState state = ControllerState::kOff;
+    ChangeSource source = ChangeSource::kUser;
+};
+
+// The list of profiles changed.
+struct ProfileListChanged {
+    enum class Change {
+        kLoaded,      // filled anew: from the profile file, or by first-time setup
+        kAdded,       // `name` was added
+        kEdited,      // `name` was written over (its old name may differ)
+        kDeleted,     // `name` was removed
+        kAllRemoved,  // every data file was deleted
+    };
+    Change change = Change::kLoaded;
+    std::u16string name;
+};
+
+// One change of the program's state, as observers are told it.
+using ProgramEvent =
+    std::variant<ActiveProfileChanged, ControllerChanged, ProfileListChanged, Tambo::FileProblem>;
+
+}  // namespace Pindeck

@@ -1,0 +1,141 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "ProgramEvents.h"
+#include "engine/platform/StopSignal.h"
+#include "profiles/ProfileManager.h"
+
+namespace Pindeck {
+
+class Runtime;
+
+// The program's state as every front end sees it (the window, the tray, pindeckctl run): which
+// profile is active, the controller, the list of profiles and the data files that could not be
+// read. Each change is made here, by one operation, and told to every observer as a typed event
+// with its source; a front end keeps no copy of its own and never learns a change by polling a
+// flag or reading a message's text.
+//
+// Threads. Operations are called on the front end's main (user-interface) thread unless their
+// comment says otherwise. Observers are told on the thread that made the change: the caller's for
+// the operations below, the dispatcher's for the box unplugged or back, the reader's or writer's
+// for a file problem. An observer that touches a window hops to its user-interface thread.
+class ProgramState {
+public:
+    using Observer = std::function<void(const ProgramEvent&)>;
+
+    // Keeps an observer registered; destroying it unregisters (waiting for a call in progress on
+    // another thread to return).
+    class Subscription {
+    public:
+        Subscription(Subscription&& other) noexcept;
+        Subscription& operator=(Subscription&&) = delete;
+        ~Subscription();
+
+    private:
+        friend class ProgramState;
+        struct Entry;
+        Subscription(ProgramState* state, std::shared_ptr<Entry> entry);
+
+        ProgramState* state_;
+        std::shared_ptr<Entry> entry_;
+    };
+
+    explicit ProgramState(Runtime& runtime);
+    ProgramState(const ProgramState&) = delete;
+    ProgramState& operator=(const ProgramState&) = delete;
+
+    // Any thread.
+    [[nodiscard]] Subscription Observe(Observer observer);
+
+    // ---- The active profile ----
+
+    // The active profile's name; empty when none is. Any thread.
+    std::u16string ActiveProfileName() const;
+    // Makes the first profile of that name active. First the plays still running end and every
+    // key and button held down is released, so nothing the old profile pressed stays down; then
+    // the session remembers the name (and is saved), and observers are told. An unknown name
+    // changes nothing (false).
+    bool SelectProfile(const std::u16string& name, ChangeSource source);
+    // Reads the session file and makes the profile it names active (observers are told, source
+    // kProgram); none is active when no profile has that name. False when there was no session
+    // file or it could not be read.
+    bool RestoreSession();
+    // Takes the box's profile-switch notices (the notice queue); when there was one, tells
+    // observers which profile is active now (source kBox) and remembers it in the session. The
+    // window calls this every 500 ms; true when a switch was taken.
+    bool DrainProfileSwitches();
+    // Waits for the next profile switch from the box, then drains as above. False after the
+    // deadline or a stop request. Any thread.
+    bool WaitForProfileSwitch(const Tambo::platform::StopSignal& stop,
+                              std::chrono::steady_clock::time_point deadline);
+
+    // ---- The controller ----
+
+    enum class SwitchOutcome { kOn, kOff, kAlreadyOn };
+    ControllerState Controller() const;  // any thread
+    // The controller switch. On: connects the box (once per switching on) and starts polling;
+    // kOn, or kOff when the box cannot be connected or polled; kAlreadyOn when it was connected
+    // already (nothing changes, nothing is told). Off: stops polling and lets the box go.
+    SwitchOutcome SwitchControllerOn(ChangeSource source);
+    void SwitchControllerOff(ChangeSource source);
+    // The dispatcher's reports: the box was unplugged while polling, or came back. Polling goes
+    // on so that the box is picked up again. Called on the dispatcher's thread.
+    void BoxLost();
+    void BoxBack();
+
+    // ---- The list of profiles ----
+
+    // The profile file was read (LoadProfiles): observers refill their lists.
+    bool LoadProfiles();
+    // First-time setup: stores the box model and adds the built-in presets for it. False when
+    // the settings could not be written.
+    bool CompleteFirstTimeSetup(std::int32_t boxModel);
+    // Saves the profile builder's work (see ProfileManager::SaveBuilderWork) and marks the list
+    // changed for the main page's next arrival.
+    std::optional<Tambo::ProfileManager::BuilderSave> SaveBuilderWork(
+        const Tambo::ProfileManager::ProfileLook& look);
+    // Removes the first profile of that name; when it was the active one, its plays end and its
+    // keys are released first and no profile is active afterwards.
+    void DeleteProfile(const std::u16string& name);
+    // Every data file was deleted (the program ends next).
+    void AllDataRemoved();
+
+    // The profile builder saved since the main page last refreshed its list. Any thread.
+    bool ProfilesChanged() const { return profilesChanged_; }
+    // The main page has refreshed its list.
+    void ClearProfilesChanged() { profilesChanged_ = false; }
+
+    // ---- Data files ----
+
+    // A reader set a damaged data file aside. Any thread (the reader's).
+    void ReportFileProblem(const Tambo::FileProblem& problem);
+
+private:
+    struct ObserverEntry;
+
+    void Tell(const ProgramEvent& event);
+    void SetController(ControllerState state, ChangeSource source);
+    // Ends the running plays and releases what plays and live slots hold down.
+    void LetGoOfInput();
+    void RememberActiveProfile();
+    // Takes every queued notice; tells the switch when one of them (or `switched`) was one.
+    bool TakeProfileSwitches(bool switched);
+
+    Runtime& runtime_;
+
+    mutable std::mutex observersMutex_;
+    std::list<std::shared_ptr<Subscription::Entry>> observers_;  // guarded by observersMutex_
+
+    std::atomic<ControllerState> controller_{ControllerState::kOff};
+    std::atomic<bool> profilesChanged_{false};
+};
+
+}  // namespace Pindeck
