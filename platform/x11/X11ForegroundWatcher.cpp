@@ -275,7 +275,10 @@ private:
                                       event.xproperty.atom == listener_.ActiveWindowAtom());
             }
             if (activeChanged) {
+                // Its reads are round trips, which may queue more notifications inside Xlib,
+                // where poll() would not see them: they are taken first.
                 ReportChange();
+                continue;
             }
             pollfd fds[] = {{ConnectionNumber(display), POLLIN, 0}, {wake_.Fd(), POLLIN, 0}};
             if (poll(fds, 2, -1) < 0 && errno != EINTR) {
