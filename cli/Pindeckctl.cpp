@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <ostream>
 
+#include "ActiveWindowCommand.h"
 #include "BindingsCommand.h"
 #include "CatalogueCommand.h"
 #include "CliContext.h"
@@ -25,7 +26,7 @@ constexpr const char* kExitStatusHelp =
     "  1    an operation failed (a file could not be read or written, an unknown profile, no\n"
     "       box before the end, a recording not ended by Caps Lock)\n"
     "  2    a rejected value (a command code, a box model, a category)\n"
-    "  3    no platform backend to inject or record with (no X display)\n"
+    "  3    no platform backend to inject, record or watch windows with (no X display)\n"
     "  64   a usage error (unknown option, missing argument)\n"
     "  130  Ctrl+C or SIGTERM ended a play before it was over";
 
@@ -59,6 +60,7 @@ int Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
     AddCatalogueCommand(app, cli);
     AddSetupCommand(app, cli);
     AddSelectCommand(app, cli);
+    AddActiveWindowCommand(app, cli);
 
     try {
         app.parse(argc, argv);

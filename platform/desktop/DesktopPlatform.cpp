@@ -7,10 +7,12 @@
 
 #if defined(PINDECK_HAVE_X11)
 #include "platform/sdl/SdlJoystick.h"
+#include "platform/x11/X11ForegroundWatcher.h"
 #include "platform/x11/X11InputSink.h"
 #include "platform/x11/X11KeyStateSource.h"
 #elif defined(PINDECK_HAVE_WIN32)
 #include "platform/win32/DirectInputJoystick.h"
+#include "platform/win32/Win32ForegroundWatcher.h"
 #include "platform/win32/Win32InputSink.h"
 #include "platform/win32/Win32KeyStateSource.h"
 #endif
@@ -44,6 +46,16 @@ std::shared_ptr<Tambo::platform::Joystick> OpenDesktopJoystick(std::string& whyN
     return platform_sdl::OpenSdlJoystick(whyNot);
 }
 
+std::unique_ptr<Tambo::platform::ForegroundWatcher> OpenDesktopForegroundWatcher(
+    std::string& whyNot) {
+    std::string reason;
+    auto watcher = platform_x11::OpenX11ForegroundWatcher(nullptr, reason);
+    if (!watcher) {
+        whyNot = reason + "; the window in front cannot be watched";
+    }
+    return watcher;
+}
+
 #elif defined(PINDECK_HAVE_WIN32)
 
 std::optional<Tambo::PlatformServices> OpenDesktopPlatform(std::string& whyNot) {
@@ -65,6 +77,16 @@ std::shared_ptr<Tambo::platform::Joystick> OpenDesktopJoystick(std::string& whyN
     return platform_win32::OpenDirectInputJoystick(whyNot);
 }
 
+std::unique_ptr<Tambo::platform::ForegroundWatcher> OpenDesktopForegroundWatcher(
+    std::string& whyNot) {
+    std::string reason;
+    auto watcher = platform_win32::OpenWin32ForegroundWatcher(reason);
+    if (!watcher) {
+        whyNot = reason + "; the window in front cannot be watched";
+    }
+    return watcher;
+}
+
 #else
 
 std::optional<Tambo::PlatformServices> OpenDesktopPlatform(std::string& whyNot) {
@@ -79,6 +101,12 @@ std::shared_ptr<Tambo::platform::KeyStateSource> OpenDesktopKeyStateSource(std::
 
 std::shared_ptr<Tambo::platform::Joystick> OpenDesktopJoystick(std::string& whyNot) {
     whyNot = "no joystick backend is available in this build";
+    return nullptr;
+}
+
+std::unique_ptr<Tambo::platform::ForegroundWatcher> OpenDesktopForegroundWatcher(
+    std::string& whyNot) {
+    whyNot = "no backend in this build tells the window in front";
     return nullptr;
 }
 

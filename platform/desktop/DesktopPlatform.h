@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/CommandContext.h"
+#include "engine/platform/ForegroundWatcher.h"
 #include "engine/platform/Joystick.h"
 #include "engine/platform/KeyStateSource.h"
 
@@ -22,5 +23,11 @@ std::shared_ptr<Tambo::platform::KeyStateSource> OpenDesktopKeyStateSource(std::
 // The joystick service that reads the box. Empty, with a one-line reason in `whyNot`, when it
 // cannot start.
 std::shared_ptr<Tambo::platform::Joystick> OpenDesktopJoystick(std::string& whyNot);
+
+// The watcher of the window in front: X11 (the window manager's _NET_ACTIVE_WINDOW) when a display
+// can be opened, Win32 on Windows. Empty, with a one-line reason in `whyNot`, when the desktop
+// offers none.
+std::unique_ptr<Tambo::platform::ForegroundWatcher> OpenDesktopForegroundWatcher(
+    std::string& whyNot);
 
 }  // namespace platform_desktop

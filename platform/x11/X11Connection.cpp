@@ -2,6 +2,10 @@
 
 #include <X11/extensions/XInput2.h>
 #include <X11/extensions/XTest.h>
+// Last, for XESetError: it defines min and max as macros.
+#include <X11/Xlibint.h>
+#undef min
+#undef max
 
 namespace platform_x11 {
 
@@ -25,6 +29,22 @@ void SelectRawKeyAndButtonEvents(Display* display) {
     XIEventMask mask{XIAllMasterDevices, sizeof bits, bits};
     XISelectEvents(display, DefaultRootWindow(display), &mask, 1);
     XSync(display, False);
+}
+
+namespace {
+
+int FailTheRequest(Display*, xError*, XExtCodes*, int* returnCode) {
+    *returnCode = 0;  // what _XReply returns: the request failed
+    return 1;         // handled here: the process-wide handler never sees it
+}
+
+}  // namespace
+
+// Xlib lets an extension claim the errors of replies on one connection; a private extension entry
+// claims them all.
+void FailRepliedRequestsOnError(Display* display) {
+    XExtCodes* codes = XAddExtension(display);
+    XESetError(display, codes->extension, FailTheRequest);
 }
 
 std::string QuotedDisplayName(const char* displayName) {

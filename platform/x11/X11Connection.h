@@ -43,6 +43,12 @@ PointerState QueryPointer(Display* display);
 // press twice), and waits until the server has taken the selection.
 void SelectRawKeyAndButtonEvents(Display* display);
 
+// Makes an X error in reply to a request on `display` fail that request (its call returns its
+// failure status) instead of reaching Xlib's error handler, which is process-wide and by default
+// ends the program. For connections that read properties of other programs' windows, which may
+// be destroyed at any moment. Errors of requests without a reply still reach the handler.
+void FailRepliedRequestsOnError(Display* display);
+
 // The name Xlib would connect to for `displayName`, quoted for a message ("" when DISPLAY is
 // unset and no name is given).
 std::string QuotedDisplayName(const char* displayName);

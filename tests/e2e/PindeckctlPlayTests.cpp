@@ -16,6 +16,7 @@
 
 #include "CliRunner.h"
 #include "DisplayTest.h"
+#include "ScopedEnvironment.h"
 #include "TestDisplay.h"
 #include "WaitUntil.h"
 
@@ -57,34 +58,6 @@ TEST_F(PindeckctlPlayTest, DualPostTypesCtrlMThroughTheKeyPostingLibrary) {
                 ElementsAre("press Control_L", "press m", "release m", "release Control_L"));
 }
 
-// Sets an environment variable for one scope and puts the old value back.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) {
-            old_ = old;
-        }
-        if (value != nullptr) {
-            setenv(name, value, 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-    ~ScopedEnvironment() {
-        if (old_) {
-            setenv(name_, old_->c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-    ScopedEnvironment(const ScopedEnvironment&) = delete;
-    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
-
 TEST(PindeckctlPlayWithoutDisplay, SaysInOneLineThatNothingCanBeInjectedAndExitsThree) {
     struct Case {
         const char* display;  // nullptr: unset
@@ -97,7 +70,7 @@ TEST(PindeckctlPlayWithoutDisplay, SaysInOneLineThatNothingCanBeInjectedAndExits
          "injected\n"},
     };
     for (const Case& c : cases) {
-        const ScopedEnvironment environment("DISPLAY", c.display);
+        const e2e::ScopedEnvironment environment("DISPLAY", c.display);
         const auto result = RunCli({"play", "KC 65"});
         EXPECT_EQ(result.exitCode, 3);
         EXPECT_EQ(result.err, c.message);

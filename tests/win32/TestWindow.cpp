@@ -29,7 +29,8 @@ bool IsRecorded(UINT message) {
 
 // Keyboard input reaches the window only once it has the focus, which the desktop (Wine's X11
 // driver) may give a moment after SetForegroundWindow: that moment is waited for.
-TestWindow::TestWindow() : thread_([this] { Run(); }) {
+TestWindow::TestWindow(const wchar_t* className, const wchar_t* title)
+    : className_(className), title_(title), thread_([this] { Run(); }) {
     std::unique_lock lock(mutex_);
     changed_.wait_for(lock, kDeadline, [this] { return created_ && (focused_ || !window_); });
 }
@@ -106,11 +107,11 @@ void TestWindow::Run() {
     windowClass.lpfnWndProc = Procedure;
     windowClass.hInstance = ::GetModuleHandleW(nullptr);
     windowClass.hCursor = ::LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-    windowClass.lpszClassName = L"PindeckTestWindow";
+    windowClass.lpszClassName = className_;
     ::RegisterClassW(&windowClass);
     // A popup at the screen's origin: client coordinates are screen coordinates.
     HWND window =
-        ::CreateWindowExW(WS_EX_TOPMOST, windowClass.lpszClassName, L"Pindeck test", WS_POPUP, 0, 0,
+        ::CreateWindowExW(WS_EX_TOPMOST, windowClass.lpszClassName, title_, WS_POPUP, 0, 0,
                           ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN), nullptr,
                           nullptr, windowClass.hInstance, nullptr);
     if (window) {

@@ -22,7 +22,9 @@ public:
         LPARAM lParam;
     };
 
-    TestWindow();
+    // A window of its own class `className` (registered here) titled `title`.
+    explicit TestWindow(const wchar_t* className = L"PindeckTestWindow",
+                        const wchar_t* title = L"Pindeck test");
     ~TestWindow();
     TestWindow(const TestWindow&) = delete;
     TestWindow& operator=(const TestWindow&) = delete;
@@ -33,6 +35,10 @@ public:
         return inFront_ && focused_;
     }
     DWORD ThreadId() const { return threadId_; }
+    HWND Handle() const {
+        std::lock_guard lock(mutex_);
+        return window_;
+    }
 
     // The messages so far; Clear forgets them.
     std::vector<Message> Messages() const;
@@ -50,6 +56,9 @@ public:
 private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void Run();
+
+    const wchar_t* const className_;
+    const wchar_t* const title_;
 
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;

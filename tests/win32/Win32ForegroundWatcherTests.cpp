@@ -1,0 +1,156 @@
+// The Win32 watcher of the window in front on a real desktop (Wine's under CI): two windows of
+// the test's own, each brought to the front with SetForegroundWindow, are reported with this
+// program's name, their class and title; and whether a process runs elevated.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ForegroundReports.h"
+#include "Pindeckctl.h"
+#include "WaitUntil.h"
+#include "platform/win32/ElevationCheck.h"
+#include "platform/win32/Win32ForegroundWatcher.h"
+
+#include "TestWindow.h"
+
+namespace {
+
+using Tambo::platform::ForegroundWindow;
+using test_support::ForegroundReports;
+using test_support::TestWindow;
+
+// This program's file name, as Windows gives it for the process.
+std::u16string ThisExecutable() {
+    wchar_t path[MAX_PATH] = {};
+    const DWORD length = ::GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::u16string name(reinterpret_cast<const char16_t*>(path), length);
+    return name.substr(name.find_last_of(u"\\/") + 1);
+}
+
+ForegroundWindow Expected(const wchar_t* className, const wchar_t* title) {
+    return {ThisExecutable(), reinterpret_cast<const char16_t*>(className),
+            reinterpret_cast<const char16_t*>(title),
+            static_cast<std::uint32_t>(::GetCurrentProcessId())};
+}
+
+// Brings `window` to the front, waits until its thread has made it the active window, and
+// announces the change as the desktop does: Windows and later versions of Wine raise
+// EVENT_SYSTEM_FOREGROUND themselves, Wine 8.0 does not. Either way the watcher reports the
+// window once.
+void BringToFront(const TestWindow& window) {
+    HWND handle = window.Handle();
+    ASSERT_TRUE(::SetForegroundWindow(handle));
+    ASSERT_TRUE(test_support::WaitUntil([handle] { return ::GetForegroundWindow() == handle; },
+                                        std::chrono::seconds(20)));
+    ::NotifyWinEvent(EVENT_SYSTEM_FOREGROUND, handle, OBJID_WINDOW, CHILDID_SELF);
+}
+
+class Win32ForegroundWatcherTest : public ::testing::Test {
+protected:
+    static constexpr const wchar_t* kFirstClass = L"PindeckFrontFirst";
+    static constexpr const wchar_t* kFirstTitle = L"First window";
+    static constexpr const wchar_t* kSecondClass = L"PindeckFrontSecond";
+    static constexpr const wchar_t* kSecondTitle = L"Fen\u00eatre \u26f3 2";
+
+    std::unique_ptr<Tambo::platform::ForegroundWatcher> OpenWatcher() {
+        std::string whyNot;
+        auto watcher = platform_win32::OpenWin32ForegroundWatcher(whyNot);
+        EXPECT_TRUE(watcher) << whyNot;
+        return watcher;
+    }
+
+    TestWindow first{kFirstClass, kFirstTitle};
+    TestWindow second{kSecondClass, kSecondTitle};
+};
+
+TEST_F(Win32ForegroundWatcherTest, ReportsEachWindowBroughtToTheFrontAgainAfterAnother) {
+    ASSERT_TRUE(first.Handle() && second.Handle());
+    const auto watcher = OpenWatcher();
+    ASSERT_TRUE(watcher);
+    ForegroundReports reports;
+    watcher->Start(reports.Callback());
+
+    // The second window, created last, is in front already: the first comes first.
+    const struct {
+        const TestWindow* window;
+        ForegroundWindow expected;
+    } steps[] = {
+        {&first, Expected(kFirstClass, kFirstTitle)},
+        {&second, Expected(kSecondClass, kSecondTitle)},
+        {&first, Expected(kFirstClass, kFirstTitle)},
+    };
+    std::size_t count = 0;
+    for (const auto& step : steps) {
+        BringToFront(*step.window);
+        ASSERT_TRUE(reports.WaitForCount(++count)) << "no report for step " << count;
+        EXPECT_EQ(reports.All().back(), step.expected);
+        EXPECT_EQ(watcher->Current(), step.expected);
+    }
+    EXPECT_EQ(reports.All().size(), 3u);
+}
+
+// The desktop announcing the window in front again is no change; the next window is.
+TEST_F(Win32ForegroundWatcherTest, TheSameWindowAnnouncedTwiceIsReportedOnce) {
+    const auto watcher = OpenWatcher();
+    ASSERT_TRUE(watcher);
+    ForegroundReports reports;
+    watcher->Start(reports.Callback());
+    BringToFront(first);
+    ASSERT_TRUE(reports.WaitForCount(1));
+    ::NotifyWinEvent(EVENT_SYSTEM_FOREGROUND, first.Handle(), OBJID_WINDOW, CHILDID_SELF);
+    ::NotifyWinEvent(EVENT_SYSTEM_FOREGROUND, first.Handle(), OBJID_WINDOW, CHILDID_SELF);
+    // Events arrive in order: once the second window is reported, the repeats were seen.
+    BringToFront(second);
+    ASSERT_TRUE(reports.WaitForCount(2));
+    EXPECT_EQ(reports.All(), (std::vector{Expected(kFirstClass, kFirstTitle),
+                                          Expected(kSecondClass, kSecondTitle)}));
+}
+
+TEST_F(Win32ForegroundWatcherTest, StopEndsTheReportsAtOnceAndMayBeRepeated) {
+    const auto stopped = OpenWatcher();
+    const auto running = OpenWatcher();
+    ASSERT_TRUE(stopped && running);
+    ForegroundReports stoppedReports;
+    ForegroundReports runningReports;
+    stopped->Start(stoppedReports.Callback());
+    running->Start(runningReports.Callback());
+    BringToFront(first);
+    ASSERT_TRUE(stoppedReports.WaitForCount(1));
+
+    stopped->Stop();
+    stopped->Stop();
+    // The running watcher sees the change; by then the stopped one would have too.
+    BringToFront(second);
+    ASSERT_TRUE(runningReports.WaitForCount(2));
+    EXPECT_EQ(stoppedReports.All(), std::vector{Expected(kFirstClass, kFirstTitle)});
+    EXPECT_EQ(stopped->Current(), Expected(kSecondClass, kSecondTitle));
+}
+
+// pindeckctl.exe chooses the Win32 watcher and prints the window in front as UTF-8 JSON.
+TEST_F(Win32ForegroundWatcherTest, PindeckctlPrintsTheWindowInFront) {
+    BringToFront(second);
+    std::ostringstream out;
+    std::ostringstream err;
+    const char* const argv[] = {"pindeckctl", "active-window", "--json"};
+    ASSERT_EQ(pindeckctl::Run(3, argv, out, err), 0) << err.str();
+    const std::u16string executable = ThisExecutable();
+    EXPECT_EQ(out.str(),
+              "{\"executable\":\"" + std::string(executable.begin(), executable.end()) +
+                  "\",\"window_class\":\"PindeckFrontSecond\",\"title\":\"Fen\xc3\xaatre "
+                  "\xe2\x9b\xb3 2\",\"pid\":" +
+                  std::to_string(::GetCurrentProcessId()) + "}\n");
+}
+
+TEST(ElevationCheck, TellsThisProcessAndNoProcessAtAll) {
+    EXPECT_EQ(platform_win32::IsProcessElevated(::GetCurrentProcessId()),
+              platform_win32::IsThisProcessElevated());
+    // Process ids are multiples of four: this one never names a process, and one that is not
+    // there cannot keep input out.
+    EXPECT_FALSE(platform_win32::IsProcessElevated(0xFFFFFFF1u));
+}
+
+}  // namespace
