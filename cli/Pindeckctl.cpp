@@ -12,10 +12,12 @@
 #include "PlayCommand.h"
 #include "ProfilesCommand.h"
 #include "RecordCommand.h"
+#include "RulesCommand.h"
 #include "RunCommand.h"
 #include "SelectCommand.h"
 #include "SettingsCommand.h"
 #include "SetupCommand.h"
+#include "TransferCommands.h"
 
 namespace pindeckctl {
 namespace {
@@ -24,7 +26,8 @@ constexpr const char* kExitStatusHelp =
     "Exit status:\n"
     "  0    success\n"
     "  1    an operation failed (a file could not be read or written, an unknown profile, no\n"
-    "       box before the end, a recording not ended by Caps Lock)\n"
+    "       box before the end, a recording not ended by Caps Lock, a rule number out of\n"
+    "       range, an imported profile's name taken or its file bad)\n"
     "  2    a rejected value (a command code, a box model, a category)\n"
     "  3    no platform backend to inject, record or watch windows with (no X display)\n"
     "  64   a usage error (unknown option, missing argument)\n"
@@ -61,6 +64,8 @@ int Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
     AddSetupCommand(app, cli);
     AddSelectCommand(app, cli);
     AddActiveWindowCommand(app, cli);
+    AddRulesCommand(app, cli);
+    AddTransferCommands(app, cli);
 
     try {
         app.parse(argc, argv);

@@ -6,7 +6,7 @@
 #include <thread>
 #include <utility>
 
-#include "engine/ThreadName.h"
+#include "engine/platform/ThreadName.h"
 
 #include <windows.h>
 

@@ -16,9 +16,9 @@
 #include "ProcessExecutable.h"
 #include "WakeEvent.h"
 #include "X11Connection.h"
-#include "engine/StoppableThread.h"
+#include "engine/platform/StoppableThread.h"
 #include "engine/Text.h"
-#include "engine/ThreadName.h"
+#include "engine/platform/ThreadName.h"
 
 namespace platform_x11 {
 namespace {
