@@ -1,0 +1,98 @@
+// The owner listens on a local socket; later starts connect and send one line, "show".
+
+#include <unistd.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QLockFile>
+
+#include "SingleInstance.h"
+
+namespace Pindeck {
+namespace {
+
+constexpr int kConnectMs = 5000;
+// Long enough for any start that is claiming at the same moment.
+constexpr int kLockWaitMs = 10000;
+constexpr qint64 kLongestRequest = 64;
+const QByteArray kShowRequest = "show";
+
+// True when an owner took the request.
+bool AskOwnerToShow(const QString& name) {
+    QLocalSocket socket;
+    socket.connectToServer(name);
+    if (!socket.waitForConnected(kConnectMs)) {
+        return false;
+    }
+    socket.write(kShowRequest + '\n');
+    const bool sent = socket.waitForBytesWritten(kConnectMs);
+    socket.disconnectFromServer();
+    return sent;
+}
+
+}  // namespace
+
+struct SingleInstance::Guard {
+    QLocalServer* server;  // a child of the instance
+};
+
+SingleInstance::SingleInstance() = default;
+SingleInstance::~SingleInstance() = default;
+
+QString SingleInstance::NameFor(const QString& dataFolder) {
+    QString folder = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (folder.isEmpty() || !QDir::isAbsolutePath(folder) || !QFileInfo(folder).isDir()) {
+        folder = QDir::tempPath();
+    }
+    return QDir(folder).filePath(
+        QString("pindeck-%1-%2").arg(::getuid()).arg(FolderHash(dataFolder)));
+}
+
+void SingleInstance::ClaimName(const QString& name) {
+    if (AskOwnerToShow(name)) {
+        outcome_ = Outcome::HandedOver;
+        return;
+    }
+    // Starts that get here at the same moment take turns, and each asks again once it has the
+    // lock: the second finds the first. The lock is released when this returns.
+    QLockFile lock(name + ".lock");
+    if (lock.tryLock(kLockWaitMs) && AskOwnerToShow(name)) {
+        outcome_ = Outcome::HandedOver;
+        return;
+    }
+    auto* server = new QLocalServer(this);
+    server->setSocketOptions(QLocalServer::UserAccessOption);
+    // Nobody answered, so a socket file there is what an owner that was killed left behind.
+    QLocalServer::removeServer(name);
+    if (server->listen(name)) {
+        outcome_ = Outcome::Owner;
+        guard_ = std::make_unique<Guard>(Guard{server});
+        connect(server, &QLocalServer::newConnection, this, [this, server] {
+            while (QLocalSocket* socket = server->nextPendingConnection()) {
+                connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+                connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+                    while (socket->canReadLine()) {
+                        if (socket->readLine(kLongestRequest).trimmed() == kShowRequest) {
+                            emit ShowRequested();
+                        }
+                    }
+                    if (socket->bytesAvailable() > kLongestRequest) {
+                        socket->abort();  // not a start of Pindeck
+                    }
+                });
+            }
+        });
+        return;
+    }
+    problem_ = server->errorString();
+    delete server;
+    // Another start claimed it in the meantime after all (without the lock).
+    if (AskOwnerToShow(name)) {
+        outcome_ = Outcome::HandedOver;
+        problem_.clear();
+    }
+}
+
+}  // namespace Pindeck
