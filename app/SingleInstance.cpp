@@ -6,14 +6,10 @@
 
 namespace Pindeck {
 
-// The canonical path when the folder exists, so that two spellings of one folder (through a link,
-// with "..") meet; the absolute path otherwise. Windows's paths are the same in any case.
+// The absolute path as written, whether or not the folder exists yet, so the name never changes
+// when the first start creates the folder. Windows's paths are the same in any case.
 QString SingleInstance::FolderHash(const QString& dataFolder) {
-    const QFileInfo info(dataFolder);
-    QString path = info.canonicalFilePath();
-    if (path.isEmpty()) {
-        path = QDir::cleanPath(info.absoluteFilePath());
-    }
+    QString path = QDir::cleanPath(QFileInfo(dataFolder).absoluteFilePath());
 #ifdef _WIN32
     path = path.toLower();
 #endif

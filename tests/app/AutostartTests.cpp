@@ -194,7 +194,8 @@ protected:
 
     std::unique_ptr<Autostart> Entry() const {
         return Pindeck::MakeRunKeyAutostart(QString::fromStdWString(RunKey()),
-                                            QString::fromStdWString(ApprovedKey()), kProgram);
+                                            QString::fromStdWString(ApprovedKey()),
+                                            QString::fromWCharArray(kProgram));
     }
     std::wstring RunKey() const { return base_ + L"\\Run"; }
     std::wstring ApprovedKey() const { return base_ + L"\\StartupApproved\\Run"; }
