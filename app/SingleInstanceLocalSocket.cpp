@@ -1,12 +1,15 @@
 // The owner listens on a local socket; later starts connect and send one line, "show".
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QLockFile>
+#include <cerrno>
 
 #include "SingleInstance.h"
 
@@ -14,8 +17,6 @@ namespace Pindeck {
 namespace {
 
 constexpr int kConnectMs = 5000;
-// Long enough for any start that is claiming at the same moment.
-constexpr int kLockWaitMs = 10000;
 constexpr qint64 kLongestRequest = 64;
 const QByteArray kShowRequest = "show";
 
@@ -31,6 +32,29 @@ bool AskOwnerToShow(const QString& name) {
     socket.disconnectFromServer();
     return sent;
 }
+
+// Held while a start looks for the owner and claims: an exclusive lock on a file beside the
+// socket, which the system lets go of when the holder ends, however it ends. A start that cannot
+// open the file claims without it.
+class ClaimLock {
+public:
+    explicit ClaimLock(const QString& path)
+        : fd_(::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW,
+                     0600)) {
+        while (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+        }
+    }
+    ~ClaimLock() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    ClaimLock(const ClaimLock&) = delete;
+    ClaimLock& operator=(const ClaimLock&) = delete;
+
+private:
+    const int fd_;
+};
 
 }  // namespace
 
@@ -57,8 +81,8 @@ void SingleInstance::ClaimName(const QString& name) {
     }
     // Starts that get here at the same moment take turns, and each asks again once it has the
     // lock: the second finds the first. The lock is released when this returns.
-    QLockFile lock(name + ".lock");
-    if (lock.tryLock(kLockWaitMs) && AskOwnerToShow(name)) {
+    const ClaimLock lock(name + ".lock");
+    if (AskOwnerToShow(name)) {
         outcome_ = Outcome::HandedOver;
         return;
     }
