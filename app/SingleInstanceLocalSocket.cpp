@@ -56,6 +56,25 @@ private:
     const int fd_;
 };
 
+// Each later start connects and sends its request line.
+void ServeLaterStarts(QLocalServer* server, SingleInstance* owner) {
+    QObject::connect(server, &QLocalServer::newConnection, owner, [server, owner] {
+        while (QLocalSocket* socket = server->nextPendingConnection()) {
+            QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+            QObject::connect(socket, &QLocalSocket::readyRead, owner, [socket, owner] {
+                while (socket->canReadLine()) {
+                    if (socket->readLine(kLongestRequest).trimmed() == kShowRequest) {
+                        emit owner->ShowRequested();
+                    }
+                }
+                if (socket->bytesAvailable() > kLongestRequest) {
+                    socket->abort();  // not a start of Pindeck
+                }
+            });
+        }
+    });
+}
+
 }  // namespace
 
 struct SingleInstance::Guard {
@@ -93,21 +112,7 @@ void SingleInstance::ClaimName(const QString& name) {
     if (server->listen(name)) {
         outcome_ = Outcome::Owner;
         guard_ = std::make_unique<Guard>(Guard{server});
-        connect(server, &QLocalServer::newConnection, this, [this, server] {
-            while (QLocalSocket* socket = server->nextPendingConnection()) {
-                connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-                connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-                    while (socket->canReadLine()) {
-                        if (socket->readLine(kLongestRequest).trimmed() == kShowRequest) {
-                            emit ShowRequested();
-                        }
-                    }
-                    if (socket->bytesAvailable() > kLongestRequest) {
-                        socket->abort();  // not a start of Pindeck
-                    }
-                });
-            }
-        });
+        ServeLaterStarts(server, this);
         return;
     }
     problem_ = server->errorString();
