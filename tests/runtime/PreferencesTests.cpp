@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 #include "TempFolder.h"
@@ -236,6 +237,27 @@ TEST_F(PreferencesTest, AFailedWriteSaysWhyAndKeepsTheValue) {
     EXPECT_THAT(err.str(), ::testing::HasSubstr(whyNot));
     EXPECT_FALSE(preferences.Get(Preference::NotifyProfileChanges));
     EXPECT_FALSE(std::filesystem::exists(folder.File("missing-folder")));
+}
+
+// Saves from two threads at once: each file written is whole, and the last one holds both
+// threads' last values. (ThreadSanitizer runs this suite too.)
+TEST_F(PreferencesTest, ThreadsMaySetAndSaveAtTheSameTime) {
+    auto preferences = Loaded();
+    const auto toggle = [&](Preference preference) {
+        for (int i = 0; i < 40; ++i) {
+            preferences->Set(preference, i % 2 == 0);
+            EXPECT_TRUE(preferences->Save());
+            EXPECT_TRUE(nlohmann::json::accept(folder.Read(kFile)));
+        }
+    };
+    std::thread first(toggle, Preference::ControllerOnAtStart);
+    std::thread second(toggle, Preference::NotifyProfileChanges);
+    first.join();
+    second.join();
+    const nlohmann::json written = nlohmann::json::parse(folder.Read(kFile));
+    EXPECT_EQ(written, preferences->Document());
+    EXPECT_EQ(written.at("controller_on_at_start"), false);
+    EXPECT_EQ(written.at("notify_profile_changes"), false);
 }
 
 }  // namespace
