@@ -12,6 +12,12 @@
 ; put in the install folder, and never the user's data folder (%LOCALAPPDATA%\Pindeck, with the
 ; settings, profiles and bindings), which the program creates and the installer knows nothing of.
 ;
+; The one thing of the user's that the uninstaller removes is "Start with the computer": the Run
+; value "Pindeck" that the program writes for the current user, and only when it starts the
+; program being removed (a copy installed elsewhere keeps its own). The current user is the one
+; the uninstaller runs as: with an administrator's other account given for the elevation, that
+; account's value is the one looked at.
+;
 ; `PindeckSetup.exe /S` installs silently (into /D=FOLDER when given, last on the command line);
 ; `Uninstall.exe /S` removes silently.
 
@@ -34,6 +40,9 @@ SetCompressor /SOLID lzma
 !pragma warning disable 9000
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Pindeck"
+!define RUN_KEY "Software\Microsoft\Windows\CurrentVersion\Run"
+; Task Manager's on/off switch for a Run value.
+!define STARTUP_APPROVED_KEY "Software\Microsoft\Windows\CurrentVersion\Explorer\StartupApproved\Run"
 
 Name "Pindeck"
 OutFile "${OUTFILE}"
@@ -76,7 +85,50 @@ Section "Pindeck"
     WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
 SectionEnd
 
+; Sets $R0 to 1 when the command line in $R1 starts the program $R2 (the whole path, quoted or not,
+; then nothing or a space), to 0 otherwise. Windows paths compare without case, as StrCmp does.
+Function un.StartsProgram
+    StrCpy $R0 0
+    Push $R3
+    Push $R4
+    StrCpy $R3 '"$R2"'
+    Call un.StartsWith
+    StrCmp $R0 1 found
+    StrCpy $R3 $R2
+    Call un.StartsWith
+found:
+    Pop $R4
+    Pop $R3
+FunctionEnd
+
+; Sets $R0 to 1 when $R1 is $R3 followed by nothing or by a space.
+Function un.StartsWith
+    StrLen $R4 $R3
+    StrCpy $R0 $R1 $R4
+    StrCmp $R0 $R3 0 no
+    StrCpy $R0 $R1 1 $R4
+    StrCmp $R0 "" yes
+    StrCmp $R0 " " yes
+no:
+    StrCpy $R0 0
+    Return
+yes:
+    StrCpy $R0 1
+FunctionEnd
+
+Function un.RemoveStartWithComputer
+    ReadRegStr $R1 HKCU "${RUN_KEY}" "Pindeck"
+    StrCmp $R1 "" done
+    StrCpy $R2 "$INSTDIR\pindeck.exe"
+    Call un.StartsProgram
+    StrCmp $R0 1 0 done
+    DeleteRegValue HKCU "${RUN_KEY}" "Pindeck"
+    DeleteRegValue HKCU "${STARTUP_APPROVED_KEY}" "Pindeck"
+done:
+FunctionEnd
+
 Section "Uninstall"
+    Call un.RemoveStartWithComputer
     SetShellVarContext all
     Delete "$SMPROGRAMS\Pindeck.lnk"
     !include "${FILE_LISTS}/uninstall-files.nsh"

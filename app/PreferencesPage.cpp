@@ -1,0 +1,144 @@
+#include "PreferencesPage.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSystemTrayIcon>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <string>
+
+#include "Autostart.h"
+#include "PindeckLogo.h"
+#include "ui/PageNames.h"
+#include "runtime/Preferences.h"
+#include "ui/InfoBar.h"
+#include "ui/RootFrame.h"
+#include "ui/TabChain.h"
+
+namespace Pindeck {
+
+TrayAvailability SystemTrayAvailability() {
+    return QSystemTrayIcon::isSystemTrayAvailable() ? TrayAvailability::Available
+                                                    : TrayAvailability::Unavailable;
+}
+
+PreferencesPage::PreferencesPage(Preferences& preferences, Autostart& autostart,
+                                 TrayAvailability tray)
+    : preferences_(preferences), autostart_(autostart) {
+    setObjectName("PreferencesPage");
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 16, 24, 16);
+    layout->setSpacing(10);
+
+    auto* header = new QHBoxLayout;
+    BackButton = new QPushButton(tr("Back"), this);
+    BackButton->setObjectName("PreferencesBackButton");
+    BackButton->setAccessibleName(tr("Back"));
+    connect(BackButton, &QPushButton::clicked, this,
+            [this] { Frame()->Navigate(PageNames::kMainPage); });
+    auto* logo = new QLabel(this);
+    logo->setPixmap(PindeckLogo(40, devicePixelRatioF()));
+    auto* title = new QLabel(tr("Preferences"), this);
+    title->setObjectName("PageTitle");
+    header->addWidget(BackButton);
+    header->addSpacing(12);
+    header->addWidget(logo);
+    header->addWidget(title, 1);
+    layout->addLayout(header);
+
+    ProblemNotice = new InfoBar(this);
+    ProblemNotice->setObjectName("PreferencesProblemNotice");
+    ProblemNotice->SetSeverity(Severity::Warning);
+    layout->addWidget(ProblemNotice);
+    layout->addSpacing(6);
+
+    ControllerAtStartBox =
+        MakeBox("ControllerAtStartBox", tr("Switch the controller on when Pindeck starts"));
+    layout->addWidget(ControllerAtStartBox);
+    StartWithComputerBox = MakeBox("StartWithComputerBox", tr("Start with the computer"));
+    layout->addWidget(StartWithComputerBox);
+    layout->addWidget(MakeHint(tray == TrayAvailability::Available
+                                   ? tr("Pindeck starts in the tray when you log in.")
+                                   : tr("Pindeck starts minimised when you log in.")));
+    KeepInTrayBox =
+        MakeBox("KeepInTrayBox", tr("Keep running in the tray when the window is closed"));
+    layout->addWidget(KeepInTrayBox);
+    if (tray == TrayAvailability::Unavailable) {
+        KeepInTrayBox->setEnabled(false);
+        QLabel* why = MakeHint(tr("This desktop has no tray, so closing the window ends Pindeck."));
+        why->setObjectName("TrayUnavailableHint");
+        layout->addWidget(why);
+    }
+    NotifyProfileBox = MakeBox("NotifyProfileBox", tr("Tell me when the profile changes"));
+    layout->addWidget(NotifyProfileBox);
+    layout->addStretch(1);
+
+    BindPreference(ControllerAtStartBox, Preference::ControllerOnAtStart);
+    BindPreference(KeepInTrayBox, Preference::KeepRunningInTray);
+    BindPreference(NotifyProfileBox, Preference::NotifyProfileChanges);
+    StartWithComputerBox->setChecked(autostart_.IsEnabled());
+    connect(StartWithComputerBox, &QCheckBox::toggled, this,
+            &PreferencesPage::OnStartWithComputerToggled);
+
+    SetTabChain({BackButton, ProblemNotice->findChild<QToolButton*>("InfoBarCloseButton"),
+                 ControllerAtStartBox, StartWithComputerBox, KeepInTrayBox, NotifyProfileBox});
+}
+
+QCheckBox* PreferencesPage::MakeBox(const char* name, const QString& text) {
+    auto* box = new QCheckBox(text, this);
+    box->setObjectName(name);
+    box->setAccessibleName(text);
+    return box;
+}
+
+QLabel* PreferencesPage::MakeHint(const QString& text) {
+    auto* hint = new QLabel(text, this);
+    hint->setProperty("secondary", true);
+    hint->setWordWrap(true);
+    hint->setContentsMargins(26, 0, 0, 4);  // under the box's text, past its indicator
+    return hint;
+}
+
+// A change holds at once; a save that fails says so, and the choice still holds until Pindeck
+// ends.
+void PreferencesPage::BindPreference(QCheckBox* box, Preference preference) {
+    box->setChecked(preferences_.Get(preference));
+    connect(box, &QCheckBox::toggled, this, [this, preference](bool checked) {
+        preferences_.Set(preference, checked);
+        std::string whyNot;
+        if (preferences_.Save(whyNot)) {
+            ProblemNotice->SetOpen(false);
+            return;
+        }
+        ShowProblem(tr("Your choice holds until Pindeck ends, but it could not be saved: %1")
+                        .arg(QString::fromStdString(whyNot)));
+    });
+}
+
+// The box always ends up showing the entry as it is, whatever happened.
+void PreferencesPage::OnStartWithComputerToggled(bool checked) {
+    QString whyNot;
+    const bool done = checked ? autostart_.Enable(whyNot) : autostart_.Disable(whyNot);
+    {
+        const QSignalBlocker quiet(StartWithComputerBox);
+        StartWithComputerBox->setChecked(autostart_.IsEnabled());
+    }
+    if (done) {
+        ProblemNotice->SetOpen(false);
+        return;
+    }
+    ShowProblem(
+        checked ? tr("Pindeck could not be set to start with the computer. %1").arg(whyNot)
+                : tr("Pindeck could not be kept from starting with the computer. %1").arg(whyNot));
+}
+
+void PreferencesPage::ShowProblem(const QString& message) {
+    ProblemNotice->SetMessage(message);
+    ProblemNotice->setAccessibleName(message);
+    ProblemNotice->SetOpen(true);
+}
+
+}  // namespace Pindeck
