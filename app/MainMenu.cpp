@@ -17,6 +17,16 @@ MainMenu::MainMenu(QWidget* parent) : QMenuBar(parent), anchor_(new QWidget(this
     menu->addSeparator();
     DeleteAllMenuItem = menu->addAction(tr("Delete all data"));
     DeleteAllMenuItem->setObjectName("DeleteAllMenuItem");
+    menu->addSeparator();
+    PreferencesMenuItem = menu->addAction(tr("Preferences"));
+    PreferencesMenuItem->setObjectName("PreferencesMenuItem");
+    RulesMenuItem = menu->addAction(tr("Automatic profiles"));
+    RulesMenuItem->setObjectName("RulesMenuItem");
+    menu->addSeparator();
+    ExportMenuItem = menu->addAction(tr("Export profiles"));
+    ExportMenuItem->setObjectName("ExportMenuItem");
+    ImportMenuItem = menu->addAction(tr("Import profiles"));
+    ImportMenuItem->setObjectName("ImportMenuItem");
     anchor_->setObjectName("MenuAnchor");
     anchor_->setAttribute(Qt::WA_TransparentForMouseEvents);
     anchor_->setFocusPolicy(Qt::NoFocus);

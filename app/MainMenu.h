@@ -17,6 +17,10 @@ public:
     QAction* ExplainMenuItem = nullptr;
     QAction* KeybindsMenuItem = nullptr;
     QAction* DeleteAllMenuItem = nullptr;
+    QAction* PreferencesMenuItem = nullptr;
+    QAction* RulesMenuItem = nullptr;
+    QAction* ExportMenuItem = nullptr;
+    QAction* ImportMenuItem = nullptr;
 
     // A widget over the menu's title, for a tip to point at (a menu bar entry is not a widget).
     QWidget* TitleAnchor();

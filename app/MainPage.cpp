@@ -139,6 +139,18 @@ void MainPage::OnProgramEvent(const ProgramEvent& event) {
                        }
                    },
                    [this](const Tambo::FileProblem& problem) { ShowFileProblem(problem); },
+                   [this](const RuleProfileMissing& missing) {
+                       ShowProblem(tr("The automatic-profile rule for %1 names the profile "
+                                      "\"%2\", which no longer exists; the rule is skipped.")
+                                       .arg(QString::fromStdU16String(missing.executable),
+                                            QString::fromStdU16String(missing.profile)));
+                   },
+                   [this](const InputBlockedByProgram& blocked) {
+                       ShowProblem(tr("%1 runs as administrator and Pindeck does not, so Windows "
+                                      "keeps the box's keys from it. Start Pindeck as "
+                                      "administrator too.")
+                                       .arg(QString::fromStdU16String(blocked.executable)));
+                   },
                },
                event);
 }
@@ -208,6 +220,8 @@ int MainPage::ActiveProfilePosition() const {
 
 void MainPage::OnNavigatedTo() {
     runtime.SetDispatchPaused(false);
+    // Every page that edits profiles or bindings comes back here.
+    state.SetEditingProfiles(false);
     if (!state.ProfilesChanged()) {
         return;
     }
@@ -372,6 +386,7 @@ void MainPage::CreateCustomProfile() {
             runtime.Settings().ReadInt32(Tambo::SettingsKeys::kDefaultBoxConfiguration);
         runtime.Profiles().BeginNewProfile(box);
     }
+    state.SetEditingProfiles(true);
     Frame()->Navigate(PageNames::kProfileBuilderPage, Transition::DrillIn);
 }
 
@@ -380,6 +395,7 @@ void MainPage::EditActiveProfile() {
         return;
     }
     runtime.Profiles().BeginEditActive();
+    state.SetEditingProfiles(true);
     Frame()->Navigate(PageNames::kProfileBuilderPage, Transition::DrillIn);
 }
 
@@ -406,6 +422,7 @@ void MainPage::ShowExplainPage() {
 
 void MainPage::ShowKeybindsPage() {
     runtime.SetDispatchPaused(true);
+    state.SetEditingProfiles(true);
     Frame()->Navigate(PageNames::kKeybindsPage, Transition::DrillIn);
 }
 

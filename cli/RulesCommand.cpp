@@ -53,7 +53,7 @@ std::string Shown(const std::string& argument) {
 
 // True when a profile has that name; otherwise false after a message.
 bool CheckProfileExists(RulesSession& session, const std::string& argument, CliContext& cli) {
-    session.runtime->LoadProfiles();  // a missing or damaged file leaves fewer names
+    session.runtime->State().LoadProfiles();  // a missing or damaged file leaves fewer names
     const std::u16string name = Tambo::Utf8ToUtf16(argument);
     for (const Tambo::ProfilePtr& profile : session.runtime->Profiles().Profiles()) {
         if (profile->Name() == name) {

@@ -29,7 +29,7 @@ int RunExport(const ExportOptions& options, CliContext& cli) {
     if (!runtime) {
         return kOperationFailed;
     }
-    runtime->LoadProfiles();  // a missing or damaged file leaves fewer names to export
+    runtime->State().LoadProfiles();  // a missing or damaged file leaves fewer names to export
     std::vector<std::u16string> names;
     for (const std::string& name : options.names) {
         names.push_back(Tambo::Utf8ToUtf16(name));
@@ -71,7 +71,7 @@ int RunImport(const ImportOptions& options, CliContext& cli) {
     }
     Tambo::ProfileManager& manager = runtime->Profiles();
     std::error_code error;
-    if (!runtime->LoadProfiles() && std::filesystem::exists(manager.FilePath(), error)) {
+    if (!runtime->State().LoadProfiles() && std::filesystem::exists(manager.FilePath(), error)) {
         // Writing now would leave out the profiles that could not be read.
         cli.err << "pindeckctl import: " << storage::PathText(manager.FilePath())
                 << " could not be read, so nothing was imported (`pindeckctl profiles "

@@ -47,6 +47,10 @@ bool BoxDevice::Connect() {
     if (acquired) {
         return true;
     }
+    return OpenLocked();
+}
+
+bool BoxDevice::OpenLocked() {
     if (!joystick->Open(exclusive ? exclusive() : true)) {
         return false;
     }
@@ -57,6 +61,29 @@ bool BoxDevice::Connect() {
     }
     previousState = *state;
     acquired = true;
+    return true;
+}
+
+void BoxDevice::StartPollingForArrival() {
+    std::lock_guard control(controlMutex);
+    {
+        std::lock_guard lock(deviceMutex);
+        awaitingArrival = true;
+        nextArrivalTry = Clock::time_point{};
+    }
+    StopPollingLocked();
+    pollingThread.Start([this](const platform::StopSignal& stop) { PollUntilStopped(stop); });
+}
+
+bool BoxDevice::OpenIfArrivedLocked(Clock::time_point now) {
+    if (!awaitingArrival || now < nextArrivalTry) {
+        return false;
+    }
+    nextArrivalTry = now + kArrivalRetryPeriod;
+    if (!OpenLocked()) {
+        return false;
+    }
+    awaitingArrival = false;
     return true;
 }
 
@@ -95,6 +122,7 @@ void BoxDevice::Disconnect() {
     }
     opened = false;
     acquired = false;
+    awaitingArrival = false;
 }
 
 bool BoxDevice::Acquired() const {
@@ -127,9 +155,11 @@ void BoxDevice::RunTick(Clock::time_point now) {
     {
         std::lock_guard lock(deviceMutex);
         if (!opened) {
-            return;
-        }
-        if (!acquired) {
+            if (!OpenIfArrivedLocked(now)) {
+                return;
+            }
+            events.push_back({ControllerEvent::kDown, C_Code::kDeviceBack});
+        } else if (!acquired) {
             if (!joystick->Reacquire()) {
                 return;  // retried silently every tick
             }

@@ -30,6 +30,8 @@ public:
     static constexpr auto kPollPeriod = std::chrono::milliseconds(16);
     static constexpr auto kRepeatDelay = std::chrono::milliseconds(500);
     static constexpr auto kRepeatInterval = std::chrono::milliseconds(30);
+    // How often polling for a box that is not there yet tries to open it.
+    static constexpr auto kArrivalRetryPeriod = std::chrono::seconds(1);
 
     // `exclusive` is asked each time the controller is actually opened.
     BoxDevice(std::shared_ptr<platform::Joystick> joystick, EventQueue& queue,
@@ -42,6 +44,9 @@ public:
     bool Connect();
     // Starts the polling thread; false when the controller is not acquired.
     bool StartPolling();
+    // Starts the polling thread for a box that is not there yet: it is opened when it arrives
+    // (tried every kArrivalRetryPeriod), which reaches the queue as the box coming back.
+    void StartPollingForArrival();
     // Stops the polling thread and waits for it; a tick in progress finishes first.
     void StopPolling();
     // Stops polling and releases the controller.
@@ -65,6 +70,11 @@ private:
     void TrackHeldButtons(const std::vector<ControllerEvent>& events, Clock::time_point now);
     void AddRepeats(Clock::time_point now, std::vector<ControllerEvent>& events);
     void PollUntilStopped(const platform::StopSignal& stop);
+    // Opens the controller and reads its state; call with deviceMutex held.
+    bool OpenLocked();
+    // A tick while the box is not open: tries to open it when a retry is due. Call with
+    // deviceMutex held; true when it opened.
+    bool OpenIfArrivedLocked(Clock::time_point now);
     void StopPollingLocked();
 
     std::shared_ptr<platform::Joystick> joystick;
@@ -84,6 +94,9 @@ private:
     // Guards starting and stopping the polling thread.
     mutable std::mutex controlMutex;
     StoppableThread pollingThread;
+    // Polling for a box that is not there yet, and when to try it next (guarded by deviceMutex).
+    bool awaitingArrival = false;
+    Clock::time_point nextArrivalTry{};
 };
 
 }  // namespace Tambo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <variant>
 
@@ -45,8 +46,21 @@ struct ProfileListChanged {
     std::u16string name;
 };
 
+// An automatic-profile rule names a profile that no longer exists: it is skipped (told once).
+struct RuleProfileMissing {
+    std::size_t rule = 0;  // its position, from 0
+    std::u16string executable;
+    std::u16string profile;
+};
+
+// The program in front runs with more rights than Pindeck (as administrator on Windows): the
+// system drops the input Pindeck plays into it. Told once per program.
+struct InputBlockedByProgram {
+    std::u16string executable;
+};
+
 // One change of the program's state, as observers are told it.
-using ProgramEvent =
-    std::variant<ActiveProfileChanged, ControllerChanged, ProfileListChanged, Tambo::FileProblem>;
+using ProgramEvent = std::variant<ActiveProfileChanged, ControllerChanged, ProfileListChanged,
+                                  Tambo::FileProblem, RuleProfileMissing, InputBlockedByProgram>;
 
 }  // namespace Pindeck

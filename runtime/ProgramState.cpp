@@ -156,6 +156,22 @@ ProgramState::SwitchOutcome ProgramState::SwitchControllerOn(ChangeSource source
     return polling ? SwitchOutcome::kOn : SwitchOutcome::kOff;
 }
 
+void ProgramState::SwitchControllerOnAwaitingTheBox(ChangeSource source) {
+    Tambo::ControllerEmissary& emissary = runtime_.Emissary();
+    if (emissary.boxConnected) {
+        return;
+    }
+    if (emissary.Device().Connect() && emissary.Device().StartPolling()) {
+        emissary.boxConnected = true;
+        SetController(ControllerState::kOn, source);
+        return;
+    }
+    // The box's arrival reaches the dispatcher as the box coming back, which BoxBack shows.
+    emissary.boxConnected = true;
+    emissary.Device().StartPollingForArrival();
+    SetController(ControllerState::kBoxMissing, source);
+}
+
 void ProgramState::SwitchControllerOff(ChangeSource source) {
     Tambo::ControllerEmissary& emissary = runtime_.Emissary();
     emissary.boxConnected = false;

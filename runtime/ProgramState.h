@@ -85,6 +85,9 @@ public:
     // kOn, or kOff when the box cannot be connected or polled; kAlreadyOn when it was connected
     // already (nothing changes, nothing is told). Off: stops polling and lets the box go.
     SwitchOutcome SwitchControllerOn(ChangeSource source);
+    // Switching on at start-up: like the switch, except that a box that is not plugged in yet is
+    // picked up when it arrives (kBoxMissing until then, as for a box unplugged while on).
+    void SwitchControllerOnAwaitingTheBox(ChangeSource source);
     void SwitchControllerOff(ChangeSource source);
     // The dispatcher's reports: the box was unplugged while polling, or came back. Polling goes
     // on so that the box is picked up again. Called on the dispatcher's thread.
@@ -113,6 +116,16 @@ public:
     // The main page has refreshed its list.
     void ClearProfilesChanged() { profilesChanged_ = false; }
 
+    // ---- Automatic profiles ----
+
+    // While profiles are being edited (the key-binding page or the profile builder is open) no
+    // rule switches the profile. Any thread.
+    void SetEditingProfiles(bool editing) { editingProfiles_ = editing; }
+    bool EditingProfiles() const { return editingProfiles_; }
+    // Tells observers about what the rules met (any thread: the rules' own).
+    void ReportRuleProfileMissing(const RuleProfileMissing& missing) { Tell(missing); }
+    void ReportInputBlocked(const InputBlockedByProgram& blocked) { Tell(blocked); }
+
     // ---- Data files ----
 
     // A reader set a damaged data file aside. Any thread (the reader's).
@@ -136,6 +149,7 @@ private:
 
     std::atomic<ControllerState> controller_{ControllerState::kOff};
     std::atomic<bool> profilesChanged_{false};
+    std::atomic<bool> editingProfiles_{false};
 };
 
 }  // namespace Pindeck

@@ -22,6 +22,7 @@ public:
     explicit InfoBar(QWidget* parent = nullptr);
 
     void SetSeverity(Severity severity);
+    Severity GetSeverity() const { return severity_; }
     // An empty title or message is left out.
     void SetTitle(const QString& title);
     QString Title() const;

@@ -15,6 +15,9 @@ struct ForegroundWindow {
     std::u16string windowClass;  // X11: WM_CLASS's class part; Win32: the window class name
     std::u16string title;
     std::uint32_t pid = 0;  // 0 when the desktop does not say
+    // The program runs with more rights than this one (elevated on Windows): the system drops
+    // input injected into it.
+    bool inputBlocked = false;
 
     bool operator==(const ForegroundWindow&) const = default;
 };

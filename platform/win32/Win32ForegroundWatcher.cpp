@@ -1,5 +1,7 @@
 #include "Win32ForegroundWatcher.h"
 
+#include "ElevationCheck.h"
+
 #include <future>
 #include <mutex>
 #include <optional>
@@ -60,8 +62,11 @@ std::optional<ForegroundWindow> Describe(HWND window) {
     }
     wchar_t title[1024] = {};
     const int titleLength = ::InternalGetWindowText(window, title, 1024);
-    return ForegroundWindow{ExecutableOf(pid), ToU16(className, classLength),
-                            ToU16(title, titleLength), pid};
+    ForegroundWindow described{ExecutableOf(pid), ToU16(className, classLength),
+                               ToU16(title, titleLength), pid};
+    // Windows keeps the input of a process that is not elevated from an elevated one.
+    described.inputBlocked = !IsThisProcessElevated() && IsProcessElevated(pid);
+    return described;
 }
 
 class Win32ForegroundWatcher;

@@ -344,7 +344,7 @@ private slots:
         QTRY_COMPARE(harness.Find<QLabel>("BindingHeader")->text(), QString("No Action Assigned"));
     }
 
-    void theMenuHoldsItsThreeItemsInOrder() {
+    void theMenuHoldsItsItemsInOrder() {
         AppHarness harness;
         LaunchWithBox(harness);
         auto* menuBar = harness.Find<QMenuBar>("MainMenuBar");
@@ -356,7 +356,9 @@ private slots:
                 items << action->text();
             }
         }
-        QCOMPARE(items, (QStringList{"How it works", "Button bindings", "Delete all data"}));
+        QCOMPARE(items, (QStringList{"How it works", "Button bindings", "Delete all data",
+                                     "Preferences", "Automatic profiles", "Export profiles",
+                                     "Import profiles"}));
 
         MenuItem(harness, "ExplainMenuItem")->trigger();
         QCOMPARE(harness.CurrentPageName(), QString("Pindeck.ExplainPage"));

@@ -15,7 +15,7 @@
 #include "UiTestSupport.h"
 #include "app/Autostart.h"
 #include "app/PreferencesPage.h"
-#include "authoring/PageNames.h"
+#include "ui/PageNames.h"
 #include "runtime/Preferences.h"
 #include "ui/InfoBar.h"
 #include "ui/PageRegistry.h"
