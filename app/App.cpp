@@ -1,12 +1,16 @@
 #include "App.h"
 
 #include <QApplication>
+#include <QSystemTrayIcon>
 #include <iostream>
 
+#include "Autostart.h"
 #include "ExplainPage.h"
 #include "KeybindsPage.h"
 #include "MainPage.h"
 #include "MainWindow.h"
+#include "PreferencesPage.h"
+#include "TrayIcon.h"
 #include "authoring/CustomPage.h"
 #include "authoring/PresetsPage.h"
 #include "authoring/ProfileBuilderPage.h"
@@ -15,11 +19,17 @@
 
 namespace Pindeck {
 
-App::App(RuntimeServices services) : runtime_(std::make_unique<Runtime>(std::move(services))) {
+App::App(RuntimeServices services, std::unique_ptr<Autostart> autostart)
+    : runtime_(std::make_unique<Runtime>(std::move(services))),
+      preferences_(runtime_->DataFolder(), runtime_->DataFileConsole()),
+      autostart_(autostart ? std::move(autostart) : MakeSystemAutostart()) {
+    preferences_.Load();
     RegisterPages();
 }
 
 App::~App() {
+    delete tray_;
+    tray_ = nullptr;
     delete window_;  // the pages go first: they hold on to the runtime
     runtime_->Shutdown();
 }
@@ -34,10 +44,13 @@ void App::RegisterPages() {
                     [&runtime] { return new ProfileBuilderPage(runtime); });
     pages_.Register(PageNames::kPresetsPage, [&runtime] { return new PresetsPage(runtime); });
     pages_.Register(PageNames::kCustomPage, [&runtime] { return new CustomPage(runtime); });
+    pages_.Register(PageNames::kPreferencesPage,
+                    [this] { return new PreferencesPage(preferences_, *autostart_); });
 }
 
-void App::OnLaunched() {
+void App::OnLaunched(LaunchOptions options) {
     window_ = new MainWindow();
+    window_->SetHideOnClose([this] { return HideOnClose(); });
     frame_ = new RootFrame(pages_, window_);
     frame_->setObjectName("RootFrame");
     connect(frame_, &RootFrame::NavigationFailed, this, &App::OnNavigationFailed);
@@ -45,7 +58,71 @@ void App::OnLaunched() {
     if (!frame_->CurrentPage()) {
         frame_->Navigate(PageNames::kMainPage);
     }
+    if (options.tray) {
+        MakeTray();
+    }
+    if (!options.hidden) {
+        window_->show();
+    } else if (!TrayInUse()) {
+        window_->showMinimized();  // no tray to wait in: the task bar instead
+    }
+    if (failureStatus_ == 0 && preferences_.Get(Preference::ControllerOnAtStart)) {
+        // As the switch does, except that a box plugged in later is picked up when it arrives.
+        runtime_->State().SwitchControllerOnAwaitingTheBox(ChangeSource::kProgram);
+    }
+}
+
+void App::MakeTray() {
+    tray_ = new TrayIcon(runtime_->State(), runtime_->Profiles(), preferences_, this);
+    connect(tray_, &TrayIcon::OpenRequested, this, &App::ShowWindow);
+    connect(tray_, &TrayIcon::ToggleWindowRequested, this, &App::ToggleWindow);
+    connect(tray_, &TrayIcon::PreferencesRequested, this, &App::ShowPreferences);
+    connect(tray_, &TrayIcon::QuitRequested, this, [] { QApplication::quit(); });
+    // Shown even when the desktop has no tray yet: Qt docks the icon when a tray appears (a
+    // panel that starts after Pindeck at log-in).
+    tray_->Show();
+}
+
+bool App::TrayInUse() const {
+    return tray_ && QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+void App::ShowWindow() {
+    if (!window_) {
+        return;
+    }
+    if (window_->isMinimized()) {
+        window_->showNormal();
+    }
     window_->show();
+    window_->raise();
+    window_->activateWindow();
+}
+
+void App::ToggleWindow() {
+    if (window_ && window_->isVisible() && window_->isActiveWindow()) {
+        window_->hide();
+        return;
+    }
+    ShowWindow();
+}
+
+void App::ShowPreferences() {
+    ShowWindow();
+    if (frame_ && frame_->CurrentTypeName() != PageNames::kPreferencesPage) {
+        frame_->Navigate(PageNames::kPreferencesPage);
+    }
+}
+
+bool App::HideOnClose() {
+    if (!TrayInUse() || !preferences_.Get(Preference::KeepRunningInTray)) {
+        return false;
+    }
+    if (!toldKeepsRunning_) {
+        toldKeepsRunning_ = true;
+        tray_->Notify(tr("Pindeck keeps running in the tray. Choose Quit in its menu to end it."));
+    }
+    return true;
 }
 
 void App::OnNavigationFailed(const QString& typeName) {

@@ -4,33 +4,53 @@
 #include <QPointer>
 #include <memory>
 
+#include "Autostart.h"
 #include "MainWindow.h"
+#include "runtime/Preferences.h"
 #include "runtime/Runtime.h"
 #include "ui/PageRegistry.h"
 #include "ui/RootFrame.h"
 
 namespace Pindeck {
 
-// The program: the runtime over the platform it is given, the pages by type name, and the main
-// window whose frame shows them, starting with the main page. Destroying it ends the runtime in
-// order (plays end, nothing stays held down) after the window is gone.
+class TrayIcon;
+
+// The program: the runtime over the platform it is given, its preferences, the pages by type
+// name, the main window whose frame shows them (starting with the main page) and the tray icon.
+// Destroying it ends the runtime in order (plays end, nothing stays held down) after the window
+// and the icon are gone.
 class App final : public QObject {
     Q_OBJECT
 
 public:
     // `services` are the platform's and the data folder; the data files' messages go to the
     // services' console (the terminal), and the problems among them to the window too.
-    explicit App(RuntimeServices services);
+    // `autostart` is the desktop's entry for starting with the computer (the system's when null).
+    explicit App(RuntimeServices services, std::unique_ptr<Autostart> autostart = nullptr);
     ~App() override;
 
-    // Creates the window and the frame, shows the main page and the window.
-    void OnLaunched();
+    struct LaunchOptions {
+        // Start in the tray with no window shown (minimised when the desktop has no tray).
+        bool hidden = false;
+        // Put an icon in the tray (when the desktop has one).
+        bool tray = true;
+    };
+    // Creates the window, the frame and the tray icon, shows the main page and the window (unless
+    // hidden), and switches the controller on when the preferences say so.
+    void OnLaunched(LaunchOptions options);
+    void OnLaunched() { OnLaunched(LaunchOptions{}); }
     // The exit status when a page could not be created (the program must end); 0 otherwise.
     int FailureStatus() const { return failureStatus_; }
 
+    // Shows the window, restored and raised, and gives it the focus (another start asked, or
+    // the tray's Open Pindeck).
+    void ShowWindow();
+
     MainWindow* Window() const { return window_; }
     RootFrame* Frame() const { return frame_; }
+    TrayIcon* Tray() const { return tray_; }
     Runtime& GetRuntime() { return *runtime_; }
+    Preferences& GetPreferences() { return preferences_; }
     const PageRegistry& Pages() const { return pages_; }
 
     // The exit status for a page that could not be created.
@@ -40,11 +60,22 @@ private:
     // A page that cannot be created ends the program: there is no way on without it.
     void OnNavigationFailed(const QString& typeName);
     void RegisterPages();
+    void MakeTray();
+    // A click on the tray icon: the window comes to the front, or goes when it is in front.
+    void ToggleWindow();
+    void ShowPreferences();
+    // Closing the window: hides it when Pindeck keeps running in the tray, else ends the program.
+    bool HideOnClose();
+    bool TrayInUse() const;
 
     std::unique_ptr<Runtime> runtime_;
+    Preferences preferences_;
+    std::unique_ptr<Autostart> autostart_;
     PageRegistry pages_;
     QPointer<MainWindow> window_;
     QPointer<RootFrame> frame_;
+    TrayIcon* tray_ = nullptr;  // a child of the app
+    bool toldKeepsRunning_ = false;
     int failureStatus_ = 0;
 };
 

@@ -16,6 +16,7 @@
 #include "MainMenu.h"
 #include "MainPanel.h"
 #include "MainTips.h"
+#include "ProgramEventTexts.h"
 #include "boxview/AssetPicture.h"
 #include "boxview/BoxButton.h"
 #include "boxview/BoxLayouts.h"
@@ -73,6 +74,7 @@ void MainPage::BuildLayout() {
     ExplainMenuItem = menu->ExplainMenuItem;
     KeybindsMenuItem = menu->KeybindsMenuItem;
     DeleteAllMenuItem = menu->DeleteAllMenuItem;
+    PreferencesMenuItem = menu->PreferencesMenuItem;
     layout->setMenuBar(menu);
     auto* body = new QHBoxLayout;
     body->setContentsMargins(12, 8, 12, 12);
@@ -110,6 +112,8 @@ void MainPage::ConnectHandlers() {
     connect(ControllerSwitch, &QAbstractButton::toggled, this, &MainPage::OnControllerToggled);
     connect(ExplainMenuItem, &QAction::triggered, this, &MainPage::ShowExplainPage);
     connect(KeybindsMenuItem, &QAction::triggered, this, &MainPage::ShowKeybindsPage);
+    connect(PreferencesMenuItem, &QAction::triggered, this,
+            [this] { Frame()->Navigate(PageNames::kPreferencesPage, Transition::DrillIn); });
     connect(DeleteAllMenuItem, &QAction::triggered, this, [this] {
         if (!DeleteAllTip) {
             DeleteAllTip = MainTips::MakeDeleteAllTip(this);
@@ -140,16 +144,10 @@ void MainPage::OnProgramEvent(const ProgramEvent& event) {
                    },
                    [this](const Tambo::FileProblem& problem) { ShowFileProblem(problem); },
                    [this](const RuleProfileMissing& missing) {
-                       ShowProblem(tr("The automatic-profile rule for %1 names the profile "
-                                      "\"%2\", which no longer exists; the rule is skipped.")
-                                       .arg(QString::fromStdU16String(missing.executable),
-                                            QString::fromStdU16String(missing.profile)));
+                       ShowProblem(RuleProfileMissingText(missing));
                    },
                    [this](const InputBlockedByProgram& blocked) {
-                       ShowProblem(tr("%1 runs as administrator and Pindeck does not, so Windows "
-                                      "keeps the box's keys from it. Start Pindeck as "
-                                      "administrator too.")
-                                       .arg(QString::fromStdU16String(blocked.executable)));
+                       ShowProblem(InputBlockedText(blocked));
                    },
                },
                event);

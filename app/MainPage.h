@@ -111,6 +111,7 @@ private:
     QAction* ExplainMenuItem = nullptr;
     QAction* KeybindsMenuItem = nullptr;
     QAction* DeleteAllMenuItem = nullptr;
+    QAction* PreferencesMenuItem = nullptr;
     QPushButton* NewProfileButton = nullptr;
     QPushButton* EditProfileButton = nullptr;
     QPushButton* DeleteProfileButton = nullptr;

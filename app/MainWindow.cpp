@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -14,6 +15,15 @@ MainWindow::MainWindow() {
     // Big enough for the whole box beside the panel, and small enough for a 1366x768 screen.
     resize(1280, 700);
     setMinimumSize(900, 560);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (hideOnClose_ && hideOnClose_()) {
+        hide();
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
 }
 
 }  // namespace Pindeck

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <functional>
 
 namespace Pindeck {
 
@@ -11,6 +12,16 @@ class MainWindow final : public QMainWindow {
 
 public:
     MainWindow();
+
+    // Asked when the window is closed: true hides the window and keeps the program running
+    // (in the tray); false, or none given, closes it as usual.
+    void SetHideOnClose(std::function<bool()> hideOnClose) { hideOnClose_ = std::move(hideOnClose); }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    std::function<bool()> hideOnClose_;
 };
 
 }  // namespace Pindeck

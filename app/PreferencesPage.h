@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/Page.h"
+#include "ui/PageNames.h"
 
 class QCheckBox;
 class QLabel;
@@ -26,7 +27,7 @@ class PreferencesPage final : public Page {
 
 public:
     // The type name the page registry knows it by.
-    static constexpr const char* kPageName = "Pindeck.PreferencesPage";
+    static constexpr const char* kPageName = PageNames::kPreferencesPage;
 
     // Both must outlive the page.
     PreferencesPage(Preferences& preferences, Autostart& autostart,

@@ -1,11 +1,15 @@
-// pindeck: the window. Its arguments go to QApplication only; the data folder is the user's
-// ($XDG_DATA_HOME/Pindeck or ~/.local/share/Pindeck on Linux, %LOCALAPPDATA%\Pindeck on Windows).
+// pindeck: the window. Its own options are --hidden, --version and --help (see CommandLine); every
+// argument also goes to QApplication. The data folder is the user's ($XDG_DATA_HOME/Pindeck or
+// ~/.local/share/Pindeck on Linux, %LOCALAPPDATA%\Pindeck on Windows); one Pindeck runs per user
+// and data folder, and a second start hands over to the first.
 
 #include <QApplication>
 #include <future>
 #include <iostream>
 
 #include "App.h"
+#include "CommandLine.h"
+#include "SingleInstance.h"
 #include "platform/desktop/DesktopPlatform.h"
 #include "platform/desktop/ThreadRepeatingTimer.h"
 #include "storage/DataFolder.h"
@@ -31,7 +35,8 @@ std::future<OpenedJoystick> OpenJoystickMeanwhile() {
 
 // The desktop's services for the runtime; empty after a message when input cannot be injected
 // here or the data folder cannot be had.
-std::optional<Pindeck::RuntimeServices> DesktopServices(std::future<OpenedJoystick> joystick) {
+std::optional<Pindeck::RuntimeServices> DesktopServices(std::future<OpenedJoystick> joystick,
+                                                        std::filesystem::path dataFolder) {
     std::string whyNot;
     std::optional<Tambo::PlatformServices> play = platform_desktop::OpenDesktopPlatform(whyNot);
     if (!play) {
@@ -50,7 +55,7 @@ std::optional<Pindeck::RuntimeServices> DesktopServices(std::future<OpenedJoysti
         std::cerr << "pindeck: " << keyStateProblem << '\n';
     }
     services.makeTimer = platform_desktop::ThreadTimerFactory();
-    services.dataFolder = storage::DefaultDataFolder();
+    services.dataFolder = std::move(dataFolder);
     std::string reason;
     if (!storage::EnsureDataFolder(services.dataFolder, reason)) {
         std::cerr << "pindeck: " << reason << '\n';
@@ -59,21 +64,49 @@ std::optional<Pindeck::RuntimeServices> DesktopServices(std::future<OpenedJoysti
     return services;
 }
 
+// Claims the data folder for this process; empty when another Pindeck owns it and was asked to
+// show itself.
+std::unique_ptr<Pindeck::SingleInstance> ClaimDataFolder(const std::filesystem::path& dataFolder) {
+    std::unique_ptr<Pindeck::SingleInstance> instance =
+        Pindeck::SingleInstance::Claim(QString::fromStdU16String(dataFolder.u16string()));
+    if (instance->HandedOver()) {
+        return nullptr;
+    }
+    if (instance->GetOutcome() == Pindeck::SingleInstance::Outcome::Unguarded) {
+        std::cerr << "pindeck: " << instance->Problem().toStdString()
+                  << "; starting without the one-instance guard\n";
+    }
+    return instance;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::future<OpenedJoystick> joystick = OpenJoystickMeanwhile();
+    const Pindeck::CommandLine commandLine = Pindeck::ParseCommandLine(argc, argv);
+    if (commandLine.output) {
+        Pindeck::PrintToStandardOutput(*commandLine.output);
+        return 0;
+    }
     QApplication application(argc, argv);
     QApplication::setApplicationName("Pindeck");
     QApplication::setDesktopFileName("pindeck");
+    const std::filesystem::path dataFolder = storage::DefaultDataFolder();
+    std::unique_ptr<Pindeck::SingleInstance> instance = ClaimDataFolder(dataFolder);
+    if (!instance) {
+        return 0;
+    }
+    std::future<OpenedJoystick> joystick = OpenJoystickMeanwhile();
     Pindeck::ApplyTheme(application);
     Pindeck::ActivateButtonsWithReturn(application);
-    std::optional<Pindeck::RuntimeServices> services = DesktopServices(std::move(joystick));
+    std::optional<Pindeck::RuntimeServices> services =
+        DesktopServices(std::move(joystick), dataFolder);
     if (!services) {
         return 1;
     }
     Pindeck::App app(std::move(*services));
-    app.OnLaunched();
+    QObject::connect(instance.get(), &Pindeck::SingleInstance::ShowRequested, &app,
+                     &Pindeck::App::ShowWindow);
+    app.OnLaunched({.hidden = commandLine.hidden});
     if (app.FailureStatus() != 0) {
         return app.FailureStatus();
     }

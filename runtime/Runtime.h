@@ -155,6 +155,8 @@ public:
     Tambo::ProfileManager& Profiles() { return *profiles_; }
     Tambo::SessionDocument& Session() { return session_; }
     const std::filesystem::path& DataFolder() const { return dataFolder_; }
+    // The console the data files' readers use: problems with a file also reach the program state.
+    const Tambo::Console& DataFileConsole() const { return console_; }
     // The producer's side of the event queue, for the box device and tests that stand in for it.
     Tambo::EventQueue& Queue() { return queue_; }
 

@@ -1,13 +1,16 @@
 // The main page's controller switch over a real SDL joystick: an in-process virtual box that is
-// switched on, unplugged, plugged back and switched off; and a profile switch played from it.
+// switched on, unplugged, plugged back and switched off; a profile switch played from it; and the
+// controller switched on at start by the preference, with the box there or plugged in later.
 
 #include <QComboBox>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "AppHarness.h"
 #include "ProfileFixtures.h"
 #include "UiTestSupport.h"
 #include "VirtualBox.h"
+#include "app/TrayIcon.h"
 #include "platform/sdl/SdlJoystick.h"
 #include "ui/ToggleSwitch.h"
 
@@ -74,6 +77,57 @@ private slots:
         auto* profiles = harness.Find<QComboBox>("ProfileChoice");
         QTRY_COMPARE_WITH_TIMEOUT(profiles->currentText(), QString("Course"), 20000);
         box.SetButton(10, false);
+    }
+
+    void aProfileSwitchPlayedFromTheBoxIsAnnouncedInTheTray() {
+        test_support::VirtualBox box;
+        AppHarness harness(OpenJoystick());
+        harness.WriteFile("config.json", Testing::kSettingsWithBox);
+        harness.WriteFile("profile_data.json", Testing::kTwoProfiles);
+        harness.WriteFile("user_session_data.json", R"({"selected_profile":"Range"})");
+        harness.Launch();
+        QSignalSpy shown(harness.GetApp().Tray(), &TrayIcon::NotificationShown);
+        harness.Find<ToggleSwitch>("ControllerSwitch")->click();
+        box.SetButton(10, true);  // slot 1 of the wired box: go to profile 1
+        QTRY_COMPARE_WITH_TIMEOUT(shown.count(), 1, 20000);
+        QCOMPARE(shown.at(0).at(0).toString(), QString("Profile: Course"));
+        box.SetButton(10, false);
+    }
+
+    // With "Switch the controller on when Pindeck starts" the box's first press plays with no
+    // click at all, whether the box was plugged in before the start or after it.
+    void theControllerSwitchedOnAtStartPlaysTheFirstPress_data() {
+        QTest::addColumn<bool>("pluggedAtStart");
+        QTest::newRow("box plugged in") << true;
+        QTest::newRow("box plugged in after the start") << false;
+    }
+    void theControllerSwitchedOnAtStartPlaysTheFirstPress() {
+        QFETCH(bool, pluggedAtStart);
+        test_support::VirtualBox box;
+        if (!pluggedAtStart) {
+            box.Unplug();
+        }
+        AppHarness harness(OpenJoystick());
+        harness.WriteFile("config.json", Testing::kSettingsWithBox);
+        harness.WriteFile("profile_data.json", Testing::kTwoProfiles);
+        harness.WriteFile("user_session_data.json", R"({"selected_profile":"Range"})");
+        harness.WriteFile("preferences.json", R"({"controller_on_at_start": true})");
+        harness.Launch();
+        QVERIFY(harness.GetRuntime().Emissary().boxConnected);
+        if (!pluggedAtStart) {
+            QCOMPARE(harness.GetRuntime().State().Controller(), ControllerState::kBoxMissing);
+            box.Plug();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(harness.Find<ToggleSwitch>("ControllerSwitch")->isChecked(),
+                                 20000);
+        box.SetButton(11, true);  // slot 0 of the wired box: press A
+        QTRY_VERIFY_WITH_TIMEOUT(!harness.platform.Events().empty(), 20000);
+        box.SetButton(11, false);
+        const auto events = harness.platform.Events();
+        QVERIFY(!events.front().records.empty());
+        const auto* key = std::get_if<Tambo::platform::KeyboardRecord>(&events.front().records[0]);
+        QVERIFY(key);
+        QCOMPARE(key->virtualKey, 65);
     }
 };
 

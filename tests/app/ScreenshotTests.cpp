@@ -13,6 +13,7 @@
 #include "AppHarness.h"
 #include "ScriptedKeyState.h"
 #include "UiTestSupport.h"
+#include "app/TrayIcon.h"
 #include "ui/ContentDialog.h"
 #include "ui/TeachingTip.h"
 
@@ -90,6 +91,23 @@ private slots:
         Save(window, "presets");
         Navigate(harness, "Pindeck.CustomPage");
         Save(window, "custom");
+    }
+
+    // The tray icon's menu as it opens beside the tray, and the preferences page.
+    void trayMenuAndPreferences() {
+        AppHarness harness;
+        harness.WriteFile("config.json", "{\"Default_Box_Configuration\": 4}");
+        harness.Launch();
+        auto* profiles = harness.Find<QComboBox>("ProfileChoice");
+        harness.GetRuntime().State().CompleteFirstTimeSetup(4);
+        profiles->setCurrentIndex(profiles->findText("Tav-14 Base"));
+        QMenu* menu = harness.GetApp().Tray()->Menu();
+        menu->popup(QPoint(0, 0));
+        QTRY_VERIFY(menu->isVisible());
+        Save(menu, "tray-menu");
+        menu->hide();
+        Navigate(harness, "Pindeck.PreferencesPage");
+        Save(harness.GetApp().Window(), "preferences");
     }
 
     // The custom page on a desktop whose keyboard cannot be read.

@@ -1,0 +1,35 @@
+#include "ProgramEventTexts.h"
+
+#include <QCoreApplication>
+
+namespace Pindeck {
+
+QString RuleProfileMissingText(const RuleProfileMissing& missing) {
+    return QCoreApplication::translate("Pindeck",
+                                       "The automatic-profile rule for %1 names the profile "
+                                       "\"%2\", which no longer exists; the rule is skipped.")
+        .arg(QString::fromStdU16String(missing.executable),
+             QString::fromStdU16String(missing.profile));
+}
+
+QString InputBlockedText(const InputBlockedByProgram& blocked) {
+    return QCoreApplication::translate("Pindeck",
+                                       "%1 runs as administrator and Pindeck does not, so Windows "
+                                       "keeps the box's keys from it. Start Pindeck as "
+                                       "administrator too.")
+        .arg(QString::fromStdU16String(blocked.executable));
+}
+
+QString ControllerStateText(ControllerState state) {
+    switch (state) {
+        case ControllerState::kOn:
+            return QCoreApplication::translate("Pindeck", "on");
+        case ControllerState::kBoxMissing:
+            return QCoreApplication::translate("Pindeck", "on, but the box is not plugged in");
+        case ControllerState::kOff:
+            break;
+    }
+    return QCoreApplication::translate("Pindeck", "off");
+}
+
+}  // namespace Pindeck
