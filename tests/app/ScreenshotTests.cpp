@@ -1,6 +1,8 @@
 // Renders every page of the window to PNG files for people to look at: run with
 // PINDECK_SCREENSHOT_DIR naming a folder (CTest runs it at scale 1 and 2). Without the variable
-// the test is skipped.
+// the test is skipped. With PINDECK_DOCS_IMAGE_DIR also set, the pictures the documentation shows
+// are written there too, under their documentation names and at most kDocsWidth wide
+// (scripts/screenshots).
 
 #include <QComboBox>
 #include <QDir>
@@ -26,10 +28,24 @@ class ScreenshotTests : public QObject {
 private:
     QString folder_;
 
-    void Save(QWidget* widget, const QString& name) {
+    static constexpr int kDocsWidth = 800;
+
+    // `docsName`: the picture's name in the documentation, when it shows this one.
+    void Save(QWidget* widget, const QString& name, const char* docsName = nullptr) {
         QCoreApplication::processEvents();
         const QString scale = qEnvironmentVariable("QT_SCALE_FACTOR", "1");
-        QVERIFY(widget->grab().save(QDir(folder_).filePath(name + "@" + scale + "x.png")));
+        const QPixmap picture = widget->grab();
+        QVERIFY(picture.save(QDir(folder_).filePath(name + "@" + scale + "x.png")));
+        const QString docsFolder = qEnvironmentVariable("PINDECK_DOCS_IMAGE_DIR");
+        if (docsName && !docsFolder.isEmpty() && scale == "1") {
+            const QImage image = picture.toImage();
+            const QImage small =
+                image.width() > kDocsWidth
+                    ? image.scaledToWidth(kDocsWidth, Qt::SmoothTransformation)
+                    : image;
+            QVERIFY(small.convertToFormat(QImage::Format_RGB888)
+                        .save(QDir(docsFolder).filePath(QString(docsName) + ".png"), "PNG", 0));
+        }
     }
 
     void Navigate(AppHarness& harness, const char* page) {
@@ -54,7 +70,7 @@ private slots:
         auto* dialog = harness.Find<ContentDialog>("FirstTimeDialog");
         QTRY_VERIFY(dialog->isVisible());
         Save(window, "main-first-start");
-        Save(dialog, "first-time-dialog");
+        Save(dialog, "first-time-dialog", "box-choice");
 
         harness.Find<QRadioButton>("BoxModelChoice4")->setChecked(true);
         dialog->PrimaryButton()->click();
@@ -81,19 +97,20 @@ private slots:
         Navigate(harness, "Pindeck.ExplainPage");
         Save(window, "explain");
         Navigate(harness, "Pindeck.KeybindsPage");
-        Save(window, "keybinds");
+        Save(window, "keybinds", "keybinds-page");
 
         Navigate(harness, "Pindeck.MainPage");
         harness.Find<QPushButton>("NewProfileButton")->click();
         QCoreApplication::processEvents();
-        Save(window, "builder-new");
+        Save(window, "builder-new", "profile-builder");
         Navigate(harness, "Pindeck.PresetsPage");
         Save(window, "presets");
         Navigate(harness, "Pindeck.CustomPage");
         Save(window, "custom");
     }
 
-    // The tray icon's menu as it opens beside the tray, and the preferences page.
+    // The main page as it is every day after setting up (no tip, no notice), the tray icon's
+    // menu as it opens beside the tray, and the preferences page.
     void trayMenuAndPreferences() {
         AppHarness harness;
         harness.WriteFile("config.json", "{\"Default_Box_Configuration\": 4}");
@@ -101,13 +118,14 @@ private slots:
         auto* profiles = harness.Find<QComboBox>("ProfileChoice");
         harness.GetRuntime().State().CompleteFirstTimeSetup(4);
         profiles->setCurrentIndex(profiles->findText("Tav-14 Base"));
+        Save(harness.GetApp().Window(), "main-settled", "main-page");
         QMenu* menu = harness.GetApp().Tray()->Menu();
         menu->popup(QPoint(0, 0));
         QTRY_VERIFY(menu->isVisible());
-        Save(menu, "tray-menu");
+        Save(menu, "tray-menu", "tray-menu");
         menu->hide();
         Navigate(harness, "Pindeck.PreferencesPage");
-        Save(harness.GetApp().Window(), "preferences");
+        Save(harness.GetApp().Window(), "preferences", "preferences-page");
     }
 
     // The custom page on a desktop whose keyboard cannot be read.
