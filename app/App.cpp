@@ -7,6 +7,7 @@
 #include "KeybindsPage.h"
 #include "MainPage.h"
 #include "MainWindow.h"
+#include "RulesPage.h"
 #include "authoring/CustomPage.h"
 #include "authoring/PresetsPage.h"
 #include "authoring/ProfileBuilderPage.h"
@@ -34,6 +35,9 @@ void App::RegisterPages() {
                     [&runtime] { return new ProfileBuilderPage(runtime); });
     pages_.Register(PageNames::kPresetsPage, [&runtime] { return new PresetsPage(runtime); });
     pages_.Register(PageNames::kCustomPage, [&runtime] { return new CustomPage(runtime); });
+    pages_.Register(PageNames::kRulesPage, [this, &runtime] {
+        return new RulesPage(RulesPageSetup::For(runtime, [this] { emit RulesSaved(); }));
+    });
 }
 
 void App::OnLaunched() {

@@ -123,6 +123,8 @@ void MainPage::ConnectHandlers() {
     connect(NewProfileButton, &QAbstractButton::clicked, this, &MainPage::CreateCustomProfile);
     connect(EditProfileButton, &QAbstractButton::clicked, this, &MainPage::EditActiveProfile);
     connect(DeleteProfileButton, &QAbstractButton::clicked, this, &MainPage::DeleteActiveProfile);
+    connect(findChild<MainMenu*>("MainMenuBar")->RulesMenuItem, &QAction::triggered, this,
+            [this] { Frame()->Navigate(PageNames::kRulesPage, Transition::DrillIn); });
 }
 
 // ---- What the program state tells ----

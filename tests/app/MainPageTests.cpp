@@ -371,6 +371,11 @@ private slots:
         harness.Find<QPushButton>("LeaveButton")->click();
         QCOMPARE(harness.CurrentPageName(), QString("Pindeck.MainPage"));
         QVERIFY(!harness.GetRuntime().DispatchPaused());
+
+        MenuItem(harness, "RulesMenuItem")->trigger();
+        QCOMPARE(harness.CurrentPageName(), QString("Pindeck.RulesPage"));
+        harness.Find<QPushButton>("RulesBackButton")->click();
+        QCOMPARE(harness.CurrentPageName(), QString("Pindeck.MainPage"));
     }
 
     void theMainPageIsOneInstanceForTheWholeRun() {
@@ -385,9 +390,9 @@ private slots:
     void pagesAreFoundByTheirExactTypeNames_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("found");
-        for (const char* name :
-             {"Pindeck.MainPage", "Pindeck.ExplainPage", "Pindeck.KeybindsPage",
-              "Pindeck.ProfileBuilderPage", "Pindeck.PresetsPage", "Pindeck.CustomPage"}) {
+        for (const char* name : {"Pindeck.MainPage", "Pindeck.ExplainPage", "Pindeck.KeybindsPage",
+                                 "Pindeck.ProfileBuilderPage", "Pindeck.PresetsPage",
+                                 "Pindeck.CustomPage", "Pindeck.RulesPage"}) {
             QTest::newRow(name) << QString(name) << true;
         }
         QTest::newRow("other case") << "pindeck.mainpage" << false;
