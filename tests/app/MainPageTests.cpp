@@ -14,11 +14,13 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "AppHarness.h"
 #include "ProfileFixtures.h"
 #include "UiTestSupport.h"
+#include "app/ProfileFileCommands.h"
 #include "boxview/AssetPicture.h"
 #include "boxview/BoxButton.h"
 #include "engine/MakeCommand.h"
@@ -376,6 +378,38 @@ private slots:
         QCOMPARE(harness.CurrentPageName(), QString("Pindeck.RulesPage"));
         harness.Find<QPushButton>("RulesBackButton")->click();
         QCOMPARE(harness.CurrentPageName(), QString("Pindeck.MainPage"));
+    }
+
+    // Import and export from the menu, with the file dialogs answered by the test: the list shows
+    // the imported profile at once and the profile file is saved with it.
+    void profilesImportedFromTheMenuJoinTheListAndAreSaved() {
+        AppHarness harness;
+        LaunchWithProfiles(harness, "Range");
+        QTemporaryDir files;
+        const QString exported = QDir(files.path()).filePath("out.json");
+        auto* commands = harness.Find<ProfileFileCommands>("ProfileFileCommands");
+        commands->SetChooser({.saveAs = [&](QWidget*, const QString&) { return exported; },
+                              .open = [&](QWidget*) { return exported; }});
+
+        MenuItem(harness, "ExportMenuItem")->trigger();
+        auto* choice = harness.Find<ContentDialog>("ExportChoiceDialog");
+        QVERIFY(choice != nullptr && choice->isVisible());
+        choice->PrimaryButton()->click();
+        QTRY_VERIFY(QFile::exists(exported));
+
+        MenuItem(harness, "ImportMenuItem")->trigger();
+        auto* question = harness.Find<ContentDialog>("NameTakenDialog");
+        QVERIFY(question != nullptr && question->isVisible());
+        QCOMPARE(question->PrimaryButton()->accessibleName(), QString("Import as Range (2)"));
+        question->PrimaryButton()->click();
+        auto* profiles = harness.Find<QComboBox>("ProfileChoice");
+        QCOMPARE(profiles->count(), 3);
+        QCOMPARE(profiles->itemText(2), QString("Range (2)"));
+        QCOMPARE(profiles->currentText(), QString("Range"));
+        QTRY_VERIFY(harness.ReadFile("profile_data.json").contains("\"Range (2)\""));
+        auto* notice = harness.Find<InfoBar>("TransferNotice");
+        QVERIFY(notice != nullptr && notice->IsOpen());
+        QCOMPARE(notice->Message(), QString("Imported: Range (2)."));
     }
 
     void theMainPageIsOneInstanceForTheWholeRun() {
