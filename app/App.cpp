@@ -11,6 +11,7 @@
 #include "MainWindow.h"
 #include "PreferencesPage.h"
 #include "TrayIcon.h"
+#include "RulesPage.h"
 #include "authoring/CustomPage.h"
 #include "authoring/PresetsPage.h"
 #include "authoring/ProfileBuilderPage.h"
@@ -46,6 +47,9 @@ void App::RegisterPages() {
     pages_.Register(PageNames::kCustomPage, [&runtime] { return new CustomPage(runtime); });
     pages_.Register(PageNames::kPreferencesPage,
                     [this] { return new PreferencesPage(preferences_, *autostart_); });
+    pages_.Register(PageNames::kRulesPage, [this, &runtime] {
+        return new RulesPage(RulesPageSetup::For(runtime, [this] { emit RulesSaved(); }));
+    });
 }
 
 void App::OnLaunched(LaunchOptions options) {

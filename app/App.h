@@ -56,6 +56,10 @@ public:
     // The exit status for a page that could not be created.
     static constexpr int kPageFailed = 70;
 
+signals:
+    // The automatic-profiles page wrote app_rules.json: whoever applies the rules rereads it.
+    void RulesSaved();
+
 private:
     // A page that cannot be created ends the program: there is no way on without it.
     void OnNavigationFailed(const QString& typeName);

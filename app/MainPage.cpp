@@ -17,6 +17,7 @@
 #include "MainPanel.h"
 #include "MainTips.h"
 #include "ProgramEventTexts.h"
+#include "ProfileFileCommands.h"
 #include "boxview/AssetPicture.h"
 #include "boxview/BoxButton.h"
 #include "boxview/BoxLayouts.h"
@@ -39,6 +40,7 @@ constexpr int kSavedNoticeMs = 3000;
 constexpr int kDeletedNoticeMs = 3000;
 constexpr int kFirstTimeTipMs = 8000;
 constexpr int kProfileSwitchWatchMs = 500;
+constexpr int kTransferNoticeMs = 5000;
 
 }  // namespace
 
@@ -127,6 +129,20 @@ void MainPage::ConnectHandlers() {
     connect(NewProfileButton, &QAbstractButton::clicked, this, &MainPage::CreateCustomProfile);
     connect(EditProfileButton, &QAbstractButton::clicked, this, &MainPage::EditActiveProfile);
     connect(DeleteProfileButton, &QAbstractButton::clicked, this, &MainPage::DeleteActiveProfile);
+    auto* menu = findChild<MainMenu*>("MainMenuBar");
+    connect(menu->RulesMenuItem, &QAction::triggered, this,
+            [this] { Frame()->Navigate(PageNames::kRulesPage, Transition::DrillIn); });
+    ConnectProfileFiles(menu);
+}
+
+void MainPage::ConnectProfileFiles(MainMenu* menu) {
+    profileFiles =
+        new ProfileFileCommands(runtime.Profiles(), ProfileFileChooser::FileDialogs(), this);
+    connect(menu->ExportMenuItem, &QAction::triggered, profileFiles, &ProfileFileCommands::Export);
+    connect(menu->ImportMenuItem, &QAction::triggered, profileFiles, &ProfileFileCommands::Import);
+    connect(profileFiles, &ProfileFileCommands::ProfilesImported, this,
+            &MainPage::OnProfilesImported);
+    connect(profileFiles, &ProfileFileCommands::Reported, this, &MainPage::ShowReport);
 }
 
 // ---- What the program state tells ----
@@ -136,10 +152,10 @@ void MainPage::OnProgramEvent(const ProgramEvent& event) {
                    [this](const ActiveProfileChanged&) { ShowActiveProfile(); },
                    [this](const ControllerChanged& changed) { ShowController(changed.state); },
                    [this](const ProfileListChanged& changed) {
-                       ProfileChoice->clear();
                        if (changed.change != ProfileListChanged::Change::kAllRemoved) {
-                           FillProfileList();
-                           SelectActiveProfileEntry();
+                           RefillProfileList();
+                       } else {
+                           ProfileChoice->clear();
                        }
                    },
                    [this](const Tambo::FileProblem& problem) { ShowFileProblem(problem); },
@@ -203,6 +219,12 @@ void MainPage::FillProfileList() {
     ProfileChoice->addItems(names);
 }
 
+void MainPage::RefillProfileList() {
+    ProfileChoice->clear();
+    FillProfileList();
+    SelectActiveProfileEntry();
+}
+
 int MainPage::ActiveProfilePosition() const {
     const Tambo::ProfilePtr active = runtime.Profiles().ActiveProfile();
     const std::vector<Tambo::ProfilePtr> profiles = runtime.Profiles().Profiles();
@@ -223,9 +245,7 @@ void MainPage::OnNavigatedTo() {
     if (!state.ProfilesChanged()) {
         return;
     }
-    ProfileChoice->clear();
-    FillProfileList();
-    SelectActiveProfileEntry();
+    RefillProfileList();
     ShowBindings(kOverview);
     BuildButtonLayout();
     state.ClearProfilesChanged();
@@ -439,6 +459,25 @@ void MainPage::SaveProfiles() {
             }
         });
     });
+}
+
+void MainPage::OnProfilesImported(const QStringList& names) {
+    std::vector<std::u16string> added;
+    for (const QString& name : names) {
+        added.push_back(name.toStdU16String());
+    }
+    state.ProfilesAdded(added);  // the list, the tray and every other observer follow
+    SaveProfiles();
+}
+
+void MainPage::ShowReport(Severity severity, const QString& text) {
+    if (severity == Severity::Warning || severity == Severity::Error) {
+        ShowProblem(text);
+        return;
+    }
+    InfoBar* notice = notices->Notice(TransferNotice, "TransferNotice", severity, text);
+    notice->SetSeverity(severity);
+    NoticeArea::OpenFor(notice, kTransferNoticeMs);
 }
 
 void MainPage::ShowProblem(const QString& text) {

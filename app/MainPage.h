@@ -25,7 +25,9 @@ namespace Pindeck {
 class BoxArea;
 class BoxChoiceDialog;
 class DrawnBox;
+class MainMenu;
 class NoticeArea;
+class ProfileFileCommands;
 class Runtime;
 class TeachingTip;
 class ToggleSwitch;
@@ -66,6 +68,7 @@ private:
     // The page's operations.
     void LoadSavedState();
     void FillProfileList();
+    void RefillProfileList();
     void ShowBindings(int button);
     void BuildButtonLayout();
     void SaveProfiles();
@@ -82,6 +85,9 @@ private:
     void ShowExplainPage();
     void ShowKeybindsPage();
     void DeleteAllData();
+    void ConnectProfileFiles(MainMenu* menu);
+    void OnProfilesImported(const QStringList& names);
+    void ShowReport(Severity severity, const QString& text);
 
     // Helpers.
     void ShowBackground(const std::u16string& address);
@@ -117,6 +123,8 @@ private:
     QPushButton* DeleteProfileButton = nullptr;
     // Data files that could not be read or written.
     InfoBar* ProblemNotice = nullptr;
+    // A profile export or import that went well.
+    InfoBar* TransferNotice = nullptr;
 
     // Page fields.
     UiContext uiContext;
@@ -128,6 +136,7 @@ private:
     ControllerState shownController = ControllerState::kOff;
     NoticeArea* notices = nullptr;
     QTimer* profileSwitchWatcher = nullptr;
+    ProfileFileCommands* profileFiles = nullptr;
     std::optional<ProgramState::Subscription> stateEvents;
 };
 

@@ -176,6 +176,21 @@ ImportResult AssignNames(const std::vector<ProfilePtr>& profiles,
     return result;
 }
 
+// Every profile of the file read and named as it would be imported; nothing changes.
+ImportResult PrepareImport(const ProfileManager& manager, std::string_view text, NameClash clash,
+                           std::vector<ProfilePtr>& profiles) {
+    try {
+        profiles = ReadProfiles(manager, text);
+    } catch (const std::exception& exception) {
+        return Failed(ImportResult::Failure::kBadFile, exception.what());
+    }
+    std::unordered_set<std::u16string> existing;
+    for (const ProfilePtr& profile : manager.Profiles()) {
+        existing.insert(profile->Name());
+    }
+    return AssignNames(profiles, existing, clash);
+}
+
 }  // namespace
 
 ExportResult ExportProfiles(const ProfileManager& manager,
@@ -199,16 +214,7 @@ ExportResult ExportProfiles(const ProfileManager& manager,
 
 ImportResult ImportProfiles(ProfileManager& manager, std::string_view text, NameClash clash) {
     std::vector<ProfilePtr> profiles;
-    try {
-        profiles = ReadProfiles(manager, text);
-    } catch (const std::exception& exception) {
-        return Failed(ImportResult::Failure::kBadFile, exception.what());
-    }
-    std::unordered_set<std::u16string> existing;
-    for (const ProfilePtr& profile : manager.Profiles()) {
-        existing.insert(profile->Name());
-    }
-    ImportResult result = AssignNames(profiles, existing, clash);
+    ImportResult result = PrepareImport(manager, text, clash, profiles);
     if (!result.ok()) {
         return result;
     }
@@ -225,6 +231,11 @@ ImportResult ImportProfiles(ProfileManager& manager, std::string_view text, Name
         added.push_back(profile->Name());
     }
     return result;
+}
+
+ImportResult PreviewImport(const ProfileManager& manager, std::string_view text, NameClash clash) {
+    std::vector<ProfilePtr> profiles;
+    return PrepareImport(manager, text, clash, profiles);
 }
 
 std::u16string FirstFreeName(const std::u16string& name,

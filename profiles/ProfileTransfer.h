@@ -55,6 +55,10 @@ struct ImportResult {
 // the profile, a profile without a name, a list that is not a list.
 ImportResult ImportProfiles(ProfileManager& manager, std::string_view text, NameClash clash);
 
+// What ImportProfiles would answer now, changing nothing: a window can check a file, and show
+// the names a taken name would be imported under, before it asks.
+ImportResult PreviewImport(const ProfileManager& manager, std::string_view text, NameClash clash);
+
 // `name` when it is free, else "name (2)", "name (3)", ...: the first one `isTaken` refuses.
 std::u16string FirstFreeName(const std::u16string& name,
                              const std::function<bool(const std::u16string&)>& isTaken);

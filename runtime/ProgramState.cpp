@@ -235,6 +235,12 @@ void ProgramState::DeleteProfile(const std::u16string& name) {
     }
 }
 
+void ProgramState::ProfilesAdded(const std::vector<std::u16string>& names) {
+    for (const std::u16string& name : names) {
+        Tell(ProfileListChanged{ProfileListChanged::Change::kAdded, name});
+    }
+}
+
 void ProgramState::AllDataRemoved() {
     Tell(ProfileListChanged{ProfileListChanged::Change::kAllRemoved, {}});
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "ProgramEvents.h"
 #include "engine/platform/StopSignal.h"
@@ -108,6 +109,9 @@ public:
     // Removes the first profile of that name; when it was the active one, its plays end and its
     // keys are released first and no profile is active afterwards.
     void DeleteProfile(const std::u16string& name);
+    // Profiles were added to the list from outside it (an imported file): observers are told
+    // of each, in order. The caller saves the profile file.
+    void ProfilesAdded(const std::vector<std::u16string>& names);
     // Every data file was deleted (the program ends next).
     void AllDataRemoved();
 

@@ -14,6 +14,7 @@ ContentDialog::ContentDialog(QWidget* parent)
       title_(new QLabel(this)),
       contentArea_(new QVBoxLayout),
       primaryButton_(new QPushButton(this)),
+      secondaryButton_(new QPushButton(this)),
       closeButton_(new QPushButton(this)) {
     QFont titleFont = title_->font();
     titleFont.setBold(true);
@@ -25,6 +26,9 @@ ContentDialog::ContentDialog(QWidget* parent)
     primaryButton_->setObjectName(QStringLiteral("PrimaryButton"));
     primaryButton_->setDefault(true);
     MarkPrimary(primaryButton_);
+    secondaryButton_->setObjectName(QStringLiteral("SecondaryButton"));
+    secondaryButton_->setAutoDefault(false);
+    secondaryButton_->hide();
     closeButton_->setObjectName(QStringLiteral("CloseButton"));
     closeButton_->setAutoDefault(false);
     closeButton_->hide();
@@ -34,6 +38,13 @@ ContentDialog::ContentDialog(QWidget* parent)
         emit PrimaryButtonClicked();
         if (alive) {
             accept();
+        }
+    });
+    connect(secondaryButton_, &QPushButton::clicked, this, [this] {
+        const QPointer<ContentDialog> alive(this);
+        emit SecondaryButtonClicked();
+        if (alive) {
+            done(kSecondaryResult);
         }
     });
     connect(closeButton_, &QPushButton::clicked, this, [this] {
@@ -50,6 +61,7 @@ ContentDialog::ContentDialog(QWidget* parent)
     buttons->setSpacing(8);
     buttons->addStretch(1);
     buttons->addWidget(primaryButton_);
+    buttons->addWidget(secondaryButton_);
     buttons->addWidget(closeButton_);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 20, 24, 20);
@@ -80,6 +92,12 @@ void ContentDialog::SetContent(QWidget* content) {
 void ContentDialog::SetPrimaryButtonText(const QString& text) {
     primaryButton_->setText(text);
     primaryButton_->setAccessibleName(text);
+}
+
+void ContentDialog::SetSecondaryButtonText(const QString& text) {
+    secondaryButton_->setText(text);
+    secondaryButton_->setAccessibleName(text);
+    secondaryButton_->setVisible(!text.isEmpty());
 }
 
 void ContentDialog::SetCloseButtonText(const QString& text) {

@@ -10,5 +10,6 @@ inline constexpr const char* kProfileBuilderPage = "Pindeck.ProfileBuilderPage";
 inline constexpr const char* kPresetsPage = "Pindeck.PresetsPage";
 inline constexpr const char* kCustomPage = "Pindeck.CustomPage";
 inline constexpr const char* kPreferencesPage = "Pindeck.PreferencesPage";
+inline constexpr const char* kRulesPage = "Pindeck.RulesPage";
 
 }  // namespace Pindeck::PageNames

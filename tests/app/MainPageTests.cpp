@@ -2,6 +2,7 @@
 // the binding panel, profile switches from the box, notices and the page lookup.
 
 #include <QComboBox>
+#include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -14,11 +15,14 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "AppHarness.h"
+#include "app/TrayIcon.h"
 #include "ProfileFixtures.h"
 #include "UiTestSupport.h"
+#include "app/ProfileFileCommands.h"
 #include "boxview/AssetPicture.h"
 #include "boxview/BoxButton.h"
 #include "engine/MakeCommand.h"
@@ -371,6 +375,46 @@ private slots:
         harness.Find<QPushButton>("LeaveButton")->click();
         QCOMPARE(harness.CurrentPageName(), QString("Pindeck.MainPage"));
         QVERIFY(!harness.GetRuntime().DispatchPaused());
+
+        MenuItem(harness, "RulesMenuItem")->trigger();
+        QCOMPARE(harness.CurrentPageName(), QString("Pindeck.RulesPage"));
+        harness.Find<QPushButton>("RulesBackButton")->click();
+        QCOMPARE(harness.CurrentPageName(), QString("Pindeck.MainPage"));
+    }
+
+    // Import and export from the menu, with the file dialogs answered by the test: the list (and
+    // the tray's menu) shows the imported profile at once and the profile file is saved with it.
+    void profilesImportedFromTheMenuJoinTheListAndAreSaved() {
+        AppHarness harness;
+        LaunchWithProfiles(harness, "Range");
+        QTemporaryDir files;
+        const QString exported = QDir(files.path()).filePath("out.json");
+        auto* commands = harness.Find<ProfileFileCommands>("ProfileFileCommands");
+        commands->SetChooser({.saveAs = [&](QWidget*, const QString&) { return exported; },
+                              .open = [&](QWidget*) { return exported; }});
+
+        MenuItem(harness, "ExportMenuItem")->trigger();
+        auto* choice = harness.Find<ContentDialog>("ExportChoiceDialog");
+        QVERIFY(choice != nullptr && choice->isVisible());
+        choice->PrimaryButton()->click();
+        QTRY_VERIFY(QFile::exists(exported));
+
+        MenuItem(harness, "ImportMenuItem")->trigger();
+        auto* question = harness.Find<ContentDialog>("NameTakenDialog");
+        QVERIFY(question != nullptr && question->isVisible());
+        QCOMPARE(question->PrimaryButton()->accessibleName(), QString("Import as Range (2)"));
+        question->PrimaryButton()->click();
+        auto* profiles = harness.Find<QComboBox>("ProfileChoice");
+        QCOMPARE(profiles->count(), 3);
+        QCOMPARE(profiles->itemText(2), QString("Range (2)"));
+        QCOMPARE(profiles->currentText(), QString("Range"));
+        // The tray's menu follows as every observer of the list does.
+        QVERIFY(std::ranges::any_of(harness.GetApp().Tray()->Menu()->actions(),
+                                    [](QAction* item) { return item->text() == "Range (2)"; }));
+        QTRY_VERIFY(harness.ReadFile("profile_data.json").contains("\"Range (2)\""));
+        auto* notice = harness.Find<InfoBar>("TransferNotice");
+        QVERIFY(notice != nullptr && notice->IsOpen());
+        QCOMPARE(notice->Message(), QString("Imported: Range (2)."));
     }
 
     void theMainPageIsOneInstanceForTheWholeRun() {
@@ -385,9 +429,9 @@ private slots:
     void pagesAreFoundByTheirExactTypeNames_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("found");
-        for (const char* name :
-             {"Pindeck.MainPage", "Pindeck.ExplainPage", "Pindeck.KeybindsPage",
-              "Pindeck.ProfileBuilderPage", "Pindeck.PresetsPage", "Pindeck.CustomPage"}) {
+        for (const char* name : {"Pindeck.MainPage", "Pindeck.ExplainPage", "Pindeck.KeybindsPage",
+                                 "Pindeck.ProfileBuilderPage", "Pindeck.PresetsPage",
+                                 "Pindeck.CustomPage", "Pindeck.RulesPage"}) {
             QTest::newRow(name) << QString(name) << true;
         }
         QTest::newRow("other case") << "pindeck.mainpage" << false;

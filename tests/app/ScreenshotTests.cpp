@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -13,6 +14,7 @@
 #include <QToolButton>
 
 #include "AppHarness.h"
+#include "ProfileFixtures.h"
 #include "ScriptedKeyState.h"
 #include "UiTestSupport.h"
 #include "app/TrayIcon.h"
@@ -126,6 +128,52 @@ private slots:
         menu->hide();
         Navigate(harness, "Pindeck.PreferencesPage");
         Save(harness.GetApp().Window(), "preferences", "preferences-page");
+    }
+
+    // The automatic-profiles page with rules of each kind, its dialogs, and the export dialog.
+    void rulesAndProfileFiles() {
+        AppHarness harness;
+        harness.WriteFile("config.json", Testing::kSettingsWithBox);
+        harness.WriteFile("profile_data.json", Testing::kTwoProfiles);
+        harness.WriteFile("user_session_data.json", R"({"selected_profile": "Range"})");
+        harness.WriteFile("app_rules.json", R"({"fallback": "Range", "rules": [
+            {"executable": "GSPro.exe", "profile": "Range"},
+            {"executable": "xterm", "window_class": "XTerm", "title_contains": "course",
+             "profile": "Course"},
+            {"executable": "obs", "profile": "Practice"}]})");
+        harness.Launch();
+        QWidget* window = harness.GetApp().Window();
+        Navigate(harness, "Pindeck.RulesPage");
+        Save(window, "rules", "rules-page");
+
+        harness.Find<QListWidget>("RuleList")->setCurrentRow(1);
+        harness.Find<QPushButton>("EditRuleButton")->click();
+        auto* rule = harness.Find<ContentDialog>("RuleDialog");
+        QTRY_VERIFY(rule->isVisible());
+        Save(rule, "rule-dialog");
+        rule->CloseButton()->click();
+
+        // Counting down, before the program in front is read.
+        harness.Find<QPushButton>("PickProgramButton")->click();
+        Save(window, "rules-picking");
+
+        harness.Find<QPushButton>("MoveUpButton")->click();
+        harness.Find<QPushButton>("RulesBackButton")->click();
+        auto* question = harness.Find<ContentDialog>("UnsavedRulesDialog");
+        QTRY_VERIFY(question->isVisible());
+        Save(window, "rules-with-changes");
+        Save(question, "rules-unsaved-question");
+        question->SecondaryButton()->click();
+
+        for (QAction* action : harness.Find<QMenu>("Menu")->actions()) {
+            if (action->objectName() == "ExportMenuItem") {
+                action->trigger();
+            }
+        }
+        auto* exportChoice = harness.Find<ContentDialog>("ExportChoiceDialog");
+        QTRY_VERIFY(exportChoice->isVisible());
+        Save(exportChoice, "export-choice");
+        exportChoice->CloseButton()->click();
     }
 
     // The custom page on a desktop whose keyboard cannot be read.

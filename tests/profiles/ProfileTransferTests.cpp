@@ -227,7 +227,12 @@ TEST_F(ProfileTransferTest, TakenNamesAreRefusedOrRenamedToTheFirstFreeNumber) {
             for (const std::u16string& name : c.existing) {
                 target->AddProfile(std::make_shared<Tambo::Profile>(name, 10));
             }
+            const auto preview = Transfer::PreviewImport(*target, text, clash);
+            EXPECT_EQ(Names(*target), c.existing) << "a preview changes nothing";
             const auto imported = Transfer::ImportProfiles(*target, text, clash);
+            EXPECT_EQ(preview.failure, imported.failure);
+            EXPECT_EQ(preview.error, imported.error);
+            EXPECT_EQ(preview.names, imported.names);
             std::vector<std::u16string> expected = c.existing;
             if (clash == NameClash::kRefuse && !c.refusal.empty()) {
                 EXPECT_EQ(imported.failure, Failure::kNameTaken);

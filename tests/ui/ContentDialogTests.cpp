@@ -66,6 +66,9 @@ void ContentDialogTests::closesItselfAfterAnAnswer_data() {
                                      << "click primary" << 1 << false << accepted;
     QTest::newRow("Return presses primary") << ""
                                             << "Return" << 1 << false << accepted;
+    QTest::newRow("secondary clicked")
+        << "Cancel"
+        << "click secondary" << 0 << false << ContentDialog::kSecondaryResult;
     QTest::newRow("close clicked") << "Cancel"
                                    << "click close" << 0 << false << rejected;
     QTest::newRow("Escape with a close button") << "Cancel"
@@ -82,13 +85,20 @@ void ContentDialogTests::closesItselfAfterAnAnswer() {
     QFETCH(int, result);
     dialog_->SetCloseButtonText(closeText);
     QCOMPARE(dialog_->CloseButton()->isVisibleTo(dialog_), !closeText.isEmpty());
+    const bool secondaryShown = answer == "click secondary";
+    dialog_->SetSecondaryButtonText(secondaryShown ? "Discard" : "");
+    QCOMPARE(dialog_->SecondaryButton()->isVisibleTo(dialog_), secondaryShown);
     QSignalSpy primary(dialog_, &ContentDialog::PrimaryButtonClicked);
+    QSignalSpy secondary(dialog_, &ContentDialog::SecondaryButtonClicked);
     QSignalSpy finished(dialog_, &QDialog::finished);
     dialog_->ShowAsync();
     QVERIFY(QTest::qWaitForWindowExposed(dialog_));
 
     if (answer == "click primary") {
         QTest::mouseClick(dialog_->PrimaryButton(), Qt::LeftButton);
+    } else if (secondaryShown) {
+        QCOMPARE(dialog_->SecondaryButton()->accessibleName(), QStringLiteral("Discard"));
+        QTest::mouseClick(dialog_->SecondaryButton(), Qt::LeftButton);
     } else if (answer == "click close") {
         QTest::mouseClick(dialog_->CloseButton(), Qt::LeftButton);
     } else {
@@ -96,6 +106,7 @@ void ContentDialogTests::closesItselfAfterAnAnswer() {
     }
 
     QCOMPARE(primary.count(), primarySignals);
+    QCOMPARE(secondary.count(), secondaryShown ? 1 : 0);
     QCOMPARE(dialog_->isVisible(), open);
     if (!open) {
         QCOMPARE(finished.count(), 1);

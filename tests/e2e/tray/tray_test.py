@@ -130,8 +130,8 @@ class Desktop:
 
     def windows(self):
         """Every window with a name or class: (id, title, class name, width, height)."""
-        output = subprocess.run(["xwininfo", "-display", self.name, "-root", "-tree"],
-                                capture_output=True, text=True, check=True).stdout
+        # A window destroyed while xwininfo walks the tree fails the walk: walk again.
+        output = wait_for(lambda: self.window_tree(), "xwininfo to list the windows")
         found = []
         for line in output.splitlines():
             parts = line.strip().split(" ", 1)
@@ -144,6 +144,11 @@ class Desktop:
             width, height = (size[0].split("+")[0].split("x") if size else ("0", "0"))
             found.append((int(parts[0], 16), title, klass, int(width), int(height)))
         return found
+
+    def window_tree(self):
+        listing = subprocess.run(["xwininfo", "-display", self.name, "-root", "-tree"],
+                                 capture_output=True, text=True)
+        return listing.stdout if listing.returncode == 0 else None
 
     def viewable(self, window):
         output = subprocess.run(["xwininfo", "-display", self.name, "-id", hex(window)],
