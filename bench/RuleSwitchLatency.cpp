@@ -166,6 +166,17 @@ double IdleCpuPercent(double seconds) {
     return 100.0 * cpu / wall;
 }
 
+// The data folder of the benchmark's runtime, removed at the end.
+struct DataFolder {
+    DataFolder() { std::filesystem::create_directories(path); }
+    ~DataFolder() { std::filesystem::remove_all(path); }
+    DataFolder(const DataFolder&) = delete;
+    DataFolder& operator=(const DataFolder&) = delete;
+
+    const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                       ("pindeck-rules-bench-" + std::to_string(getpid()));
+};
+
 int Fail(const std::string& why) {
     std::fprintf(stderr, "pindeck_rule_switch_latency: %s\n", why.c_str());
     return 1;
@@ -199,17 +210,15 @@ int main(int argc, char** argv) {
         return Fail("cannot watch the desktop: " + whyNot);
     }
 
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                         ("pindeck-rules-bench-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
-    std::ofstream(folder / "profile_data.json") << kProfiles;
+    const DataFolder data;
+    std::ofstream(data.path / "profile_data.json") << kProfiles;
     platform_fake::RecordingPlatform platform;
-    auto runtime = std::make_unique<Pindeck::Runtime>(
-        Pindeck::RuntimeServices{.play = platform.Services(), .dataFolder = folder});
-    runtime->LoadSavedState();
+    Pindeck::Runtime runtime(
+        Pindeck::RuntimeServices{.play = platform.Services(), .dataFolder = data.path});
+    runtime.LoadSavedState();
 
     Heard heard;
-    const auto listening = runtime->State().Observe([&heard](const Pindeck::ProgramEvent& event) {
+    const auto listening = runtime.State().Observe([&heard](const Pindeck::ProgramEvent& event) {
         if (std::holds_alternative<Pindeck::ActiveProfileChanged>(event)) {
             std::lock_guard lock(heard.mutex);
             heard.at.push_back(Clock::now());
@@ -223,7 +232,7 @@ int main(int argc, char** argv) {
         rule.profile = profile;
     }
     Pindeck::RulesFollower follower(
-        *watcher, *runtime, [&rules] { return rules; }, static_cast<std::uint32_t>(getpid()));
+        *watcher, runtime, [&rules] { return rules; }, static_cast<std::uint32_t>(getpid()));
     follower.Start();
     // xcalc, launched last, is in front: B becomes active first.
     {
@@ -247,6 +256,7 @@ int main(int argc, char** argv) {
                              bench::Summarise(latencies), "ms");
     std::printf("  (less the settle time of %lld ms, waited on purpose)\n",
                 static_cast<long long>(Pindeck::RulesFollower::kSettleTime.count()));
+    std::fflush(stdout);
 
     const double following = IdleCpuPercent(idleSeconds);
     follower.Stop();
@@ -255,9 +265,5 @@ int main(int argc, char** argv) {
         "Idle over %.0f s: %.4f %% of one core following the window in front, %.4f %% "
         "without\n",
         idleSeconds, following, stopped);
-
-    runtime->Shutdown();
-    runtime.reset();
-    std::filesystem::remove_all(folder);
     return 0;
 }
