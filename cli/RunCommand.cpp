@@ -1,6 +1,7 @@
 #include "RunCommand.h"
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <variant>
@@ -12,7 +13,9 @@
 #include "engine/Text.h"
 #include "platform/desktop/DesktopPlatform.h"
 #include "platform/fake/RecordingPlatform.h"
+#include "profiles/AppRulesFile.h"
 #include "profiles/ProfileManager.h"
+#include "runtime/RulesFollower.h"
 #include "runtime/Runtime.h"
 
 namespace pindeckctl {
@@ -26,6 +29,7 @@ struct RunOptions {
     double seconds = -1;
     bool dryRun = false;
     bool json = false;
+    bool follow = false;
 };
 
 // Where the player's commands go: the real desktop, or (dry run) a recording platform whose
@@ -72,11 +76,38 @@ std::string ActiveProfileText(const Tambo::ProfileManager& manager) {
                   : std::string("No profile is active: presses play nothing.");
 }
 
+// What the rules met: a rule naming a missing profile, a program that drops injected input.
+std::string RuleProblemLine(const Pindeck::ProgramEvent& event, bool json) {
+    if (const auto* missing = std::get_if<Pindeck::RuleProfileMissing>(&event)) {
+        if (json) {
+            nlohmann::ordered_json object;
+            object["rule"] = missing->rule + 1;
+            object["executable"] = Tambo::Utf16ToUtf8(missing->executable);
+            object["profile"] = Tambo::Utf16ToUtf8(missing->profile);
+            return nlohmann::ordered_json{{"rule_profile_missing", object}}.dump();
+        }
+        return "Rule " + std::to_string(missing->rule + 1) + " (" +
+               Tambo::Utf16ToUtf8(missing->executable) + ") names the profile " +
+               JsonString(missing->profile).dump() + ", which does not exist; it is skipped.";
+    }
+    if (const auto* blocked = std::get_if<Pindeck::InputBlockedByProgram>(&event)) {
+        if (json) {
+            nlohmann::ordered_json object;
+            object["executable"] = Tambo::Utf16ToUtf8(blocked->executable);
+            return nlohmann::ordered_json{{"input_blocked", object}}.dump();
+        }
+        return Tambo::Utf16ToUtf8(blocked->executable) +
+               " runs with more rights than pindeckctl: the system drops what is played into it.";
+    }
+    return {};
+}
+
 // Prints what the box does to the program's state while it plays: unplugged, back, and every
-// profile switch it plays (the program state remembers that one for the next start).
-Pindeck::ProgramState::Subscription PrintChanges(Pindeck::Runtime& runtime,
-                                                 LinePrinter& printer) {
-    return runtime.State().Observe([&printer, &runtime](const Pindeck::ProgramEvent& event) {
+// profile switch it plays (the program state remembers that one for the next start); and what
+// the rules met.
+Pindeck::ProgramState::Subscription PrintChanges(Pindeck::Runtime& runtime, LinePrinter& printer,
+                                                 bool json) {
+    return runtime.State().Observe([&printer, &runtime, json](const Pindeck::ProgramEvent& event) {
         if (const auto* controller = std::get_if<Pindeck::ControllerChanged>(&event)) {
             if (controller->source != Pindeck::ChangeSource::kBox) {
                 return;
@@ -88,8 +119,44 @@ Pindeck::ProgramState::Subscription PrintChanges(Pindeck::Runtime& runtime,
             if (active->source == Pindeck::ChangeSource::kBox) {
                 printer.Print(ActiveProfileText(runtime.Profiles()));
             }
+        } else if (const std::string line = RuleProblemLine(event, json); !line.empty()) {
+            printer.Print(line);
         }
     });
+}
+
+// A rule's switch: "Active profile: B (rule 2, xcalc in front)", or with --json
+// {"switch": {"profile", "rule" (from 1; null for the fallback), "executable", "window_class",
+// "title"}}.
+std::string SwitchLine(const Pindeck::RulesFollower::RuleSwitch& done, bool json) {
+    const std::string executable = Tambo::Utf16ToUtf8(done.window.executable);
+    if (json) {
+        nlohmann::ordered_json object;
+        object["profile"] = Tambo::Utf16ToUtf8(done.profile);
+        object["rule"] = done.rule ? nlohmann::ordered_json(*done.rule + 1) : nullptr;
+        object["executable"] = executable;
+        object["window_class"] = Tambo::Utf16ToUtf8(done.window.windowClass);
+        object["title"] = Tambo::Utf16ToUtf8(done.window.title);
+        return nlohmann::ordered_json{{"switch", object}}.dump();
+    }
+    const std::string why =
+        done.rule ? "rule " + std::to_string(*done.rule + 1) : std::string("no rule: fallback");
+    return "Active profile: " + Tambo::Utf16ToUtf8(done.profile) + " (" + why + ", " + executable +
+           " in front)";
+}
+
+// The automatic-profile rules of the data folder, read once (a damaged file is set aside and
+// told; no rules then).
+Tambo::AppRules LoadRules(const Pindeck::Runtime& runtime, CliContext& cli, bool json) {
+    return Tambo::AppRulesFile(runtime.DataFolder(), MessagesConsole(cli, json)).Load().rules;
+}
+
+std::string FollowingText(const Tambo::AppRules& rules) {
+    const std::size_t count = rules.rules.size();
+    std::string text = "Following the program in front: " + std::to_string(count) +
+                       (count == 1 ? " rule" : " rules") + "; when none matches, ";
+    return text + (rules.fallback ? "switch to " + Tambo::Utf16ToUtf8(*rules.fallback)
+                                  : std::string("keep the current profile"));
 }
 
 // Plays until a stop or the deadline; the profile switches played from the box are taken as they
@@ -100,10 +167,47 @@ void PlayUntilStopped(Pindeck::Runtime& runtime, Clock::time_point deadline, Cli
     }
 }
 
+// With --follow, the watcher of the window in front; empty after a message when there is none.
+bool OpenWatcher(const RunOptions& options,
+                 std::unique_ptr<Tambo::platform::ForegroundWatcher>& watcher, CliContext& cli) {
+    if (!options.follow) {
+        return true;
+    }
+    std::string whyNot;
+    watcher = platform_desktop::OpenDesktopForegroundWatcher(whyNot);
+    if (!watcher) {
+        cli.err << "pindeckctl run: " << whyNot << '\n';
+    }
+    return watcher != nullptr;
+}
+
+// With --follow, the rules follower, started; it prints each switch.
+std::unique_ptr<Pindeck::RulesFollower> FollowRules(const RunOptions& options,
+                                                    Tambo::platform::ForegroundWatcher* watcher,
+                                                    Pindeck::Runtime& runtime, LinePrinter& printer,
+                                                    CliContext& cli) {
+    if (!watcher) {
+        return nullptr;
+    }
+    Tambo::AppRules rules = LoadRules(runtime, cli, options.json);
+    printer.Print(FollowingText(rules));
+    auto follower = std::make_unique<Pindeck::RulesFollower>(
+        *watcher, runtime, [rules = std::move(rules)] { return rules; },
+        platform_desktop::ThisProcessId());
+    follower->Start([&printer, json = options.json](const auto& done) {
+        printer.Print(SwitchLine(done, json));
+    });
+    return follower;
+}
+
 int RunPlayer(const RunOptions& options, CliContext& cli) {
     LinePrinter printer(cli.out);
     std::optional<Tambo::PlatformServices> target = OpenPlayTarget(options, printer, cli);
     if (!target) {
+        return kNoBackend;
+    }
+    std::unique_ptr<Tambo::platform::ForegroundWatcher> watcher;
+    if (!OpenWatcher(options, watcher, cli)) {
         return kNoBackend;
     }
     auto joystick = OpenJoystick(cli);
@@ -127,12 +231,17 @@ int RunPlayer(const RunOptions& options, CliContext& cli) {
     printer.Print(ActiveProfileText(runtime->Profiles()));
 
     const Clock::time_point deadline = DeadlineAfter(options.seconds);
-    const auto printing = PrintChanges(*runtime, printer);
+    const auto printing = PrintChanges(*runtime, printer, options.json);
     runtime->StartDispatcher(
         [&printer](const std::string& error) { printer.Print("A play failed: " + error); });
+    // The rules follow the program in front while the box is awaited too.
+    const auto follower = FollowRules(options, watcher.get(), *runtime, printer, cli);
     if (ConnectBox(*runtime, deadline, printer, cli)) {
         printer.Print("Controller connected; playing (Ctrl+C ends).");
         PlayUntilStopped(*runtime, deadline, cli);
+    }
+    if (follower) {
+        follower->Stop();  // no switch while the runtime shuts down
     }
     ShutDown(*runtime, cli);
     return kSuccess;
@@ -151,7 +260,12 @@ void AddRunCommand(CLI::App& app, CliContext& cli) {
         ->check(CLI::NonNegativeNumber);
     run->add_flag("--dry-run", options->dryRun,
                   "Print what would be injected instead of injecting it");
-    run->add_flag("--json", options->json, "With --dry-run: one line of JSON per event");
+    run->add_flag("--follow", options->follow,
+                  "Automatic profiles: switch to the profile the rules choose for the program in "
+                  "front (see `rules`), printing each switch");
+    run->add_flag("--json", options->json,
+                  "One line of JSON per event: with --dry-run each injected event, with --follow "
+                  "each switch the rules make");
     run->callback([options, &cli] { cli.exitCode = RunPlayer(*options, cli); });
 }
 

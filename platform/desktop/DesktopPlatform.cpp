@@ -2,6 +2,12 @@
 
 #include <utility>
 
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
+
 #include "SteadySleeper.h"
 #include "keyposter/LibraryKeyPoster.h"
 
@@ -111,5 +117,13 @@ std::unique_ptr<Tambo::platform::ForegroundWatcher> OpenDesktopForegroundWatcher
 }
 
 #endif
+
+std::uint32_t ThisProcessId() {
+#if defined(_WIN32)
+    return static_cast<std::uint32_t>(::GetCurrentProcessId());
+#else
+    return static_cast<std::uint32_t>(::getpid());
+#endif
+}
 
 }  // namespace platform_desktop

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,5 +30,9 @@ std::shared_ptr<Tambo::platform::Joystick> OpenDesktopJoystick(std::string& whyN
 // offers none.
 std::unique_ptr<Tambo::platform::ForegroundWatcher> OpenDesktopForegroundWatcher(
     std::string& whyNot);
+
+// This process's id, as the watcher of the window in front reports the pid of Pindeck's own
+// windows.
+std::uint32_t ThisProcessId();
 
 }  // namespace platform_desktop
