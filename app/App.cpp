@@ -22,13 +22,17 @@ namespace Pindeck {
 
 App::App(RuntimeServices services, std::unique_ptr<Autostart> autostart)
     : runtime_(std::make_unique<Runtime>(std::move(services))),
+      savedRules_(runtime_->DataFolder(), runtime_->DataFileConsole()),
       preferences_(runtime_->DataFolder(), runtime_->DataFileConsole()),
       autostart_(autostart ? std::move(autostart) : MakeSystemAutostart()) {
     preferences_.Load();
+    connect(this, &App::RulesSaved, this, [this] { savedRules_.Reload(); });
     RegisterPages();
 }
 
 App::~App() {
+    follower_.reset();  // no rule switches while the program ends
+    watcher_.reset();
     delete tray_;
     tray_ = nullptr;
     delete window_;  // the pages go first: they hold on to the runtime
@@ -74,6 +78,15 @@ void App::OnLaunched(LaunchOptions options) {
         // As the switch does, except that a box plugged in later is picked up when it arrives.
         runtime_->State().SwitchControllerOnAwaitingTheBox(ChangeSource::kProgram);
     }
+}
+
+void App::FollowRules(std::unique_ptr<Tambo::platform::ForegroundWatcher> watcher,
+                      std::uint32_t ownPid) {
+    follower_.reset();
+    watcher_ = std::move(watcher);
+    follower_ = std::make_unique<RulesFollower>(
+        *watcher_, *runtime_, [this] { return savedRules_.Get(); }, ownPid);
+    follower_->Start();
 }
 
 void App::MakeTray() {

@@ -6,7 +6,10 @@
 
 #include "Autostart.h"
 #include "MainWindow.h"
+#include "engine/platform/ForegroundWatcher.h"
 #include "runtime/Preferences.h"
+#include "runtime/RulesFollower.h"
+#include "runtime/SavedRules.h"
 #include "runtime/Runtime.h"
 #include "ui/PageRegistry.h"
 #include "ui/RootFrame.h"
@@ -42,6 +45,13 @@ public:
     // The exit status when a page could not be created (the program must end); 0 otherwise.
     int FailureStatus() const { return failureStatus_; }
 
+    // Automatic profiles: from now on the program in front chooses the profile by the rules of
+    // app_rules.json (read now, and again whenever the automatic-profiles page saves them).
+    // `watcher` is the desktop's watcher of the window in front; `ownPid` marks Pindeck's own
+    // windows, which choose nothing.
+    void FollowRules(std::unique_ptr<Tambo::platform::ForegroundWatcher> watcher,
+                     std::uint32_t ownPid);
+
     // Shows the window, restored and raised, and gives it the focus (another start asked, or
     // the tray's Open Pindeck).
     void ShowWindow();
@@ -73,6 +83,9 @@ private:
     bool TrayInUse() const;
 
     std::unique_ptr<Runtime> runtime_;
+    SavedRules savedRules_;
+    std::unique_ptr<Tambo::platform::ForegroundWatcher> watcher_;
+    std::unique_ptr<RulesFollower> follower_;  // stopped before the watcher and the runtime go
     Preferences preferences_;
     std::unique_ptr<Autostart> autostart_;
     PageRegistry pages_;

@@ -110,5 +110,11 @@ int main(int argc, char** argv) {
     if (app.FailureStatus() != 0) {
         return app.FailureStatus();
     }
+    std::string noWatcher;
+    if (auto watcher = platform_desktop::OpenDesktopForegroundWatcher(noWatcher)) {
+        app.FollowRules(std::move(watcher), platform_desktop::ThisProcessId());
+    } else {
+        std::cerr << "pindeck: " << noWatcher << "; automatic profiles are off\n";
+    }
     return QApplication::exec();
 }

@@ -14,6 +14,7 @@
 
 #include "AppHarness.h"
 #include "ProfileFixtures.h"
+#include "ScriptedForegroundWatcher.h"
 #include "UiTestSupport.h"
 #include "app/TrayIcon.h"
 #include "app/TrayPictures.h"
@@ -176,6 +177,35 @@ private slots:
         if (!expected.isEmpty()) {
             QCOMPARE(shown.at(0).at(0).toString(), expected);
         }
+    }
+
+    // Automatic profiles in the window: a rule's program coming to the front switches the
+    // profile, the tray shows and announces it, and rules saved by the page count from then on.
+    void theProgramInFrontChoosesTheProfileByTheSavedRules() {
+        AppHarness harness;
+        harness.WriteFile("app_rules.json",
+                          R"({"fallback": null, "rules": [{"executable": "xterm", "profile": "Course"}]})");
+        Launch(harness, ThreeProfiles());
+        auto watcher = std::make_unique<test_support::ScriptedForegroundWatcher>();
+        test_support::ScriptedForegroundWatcher* front = watcher.get();
+        constexpr std::uint32_t kOwnPid = 4242;
+        harness.GetApp().FollowRules(std::move(watcher), kOwnPid);
+        QSignalSpy shown(harness.GetApp().Tray(), &TrayIcon::NotificationShown);
+
+        front->Bring({.executable = u"xterm", .windowClass = u"XTerm", .title = u"xterm", .pid = 100, .inputBlocked = false});
+        QTRY_COMPARE_WITH_TIMEOUT(harness.Find<QComboBox>("ProfileChoice")->currentText(),
+                                  QString("Course"), 20000);
+        QCOMPARE(MenuLines(TrayMenu(harness)).mid(0, 3),
+                 QStringList({"Range", "Chip && Putt", "[x] Course"}));
+        QTRY_COMPARE(shown.count(), 1);
+        QCOMPARE(shown.at(0).at(0).toString(), QString("Profile: Course"));
+
+        harness.WriteFile("app_rules.json",
+                          R"({"fallback": null, "rules": [{"executable": "xcalc", "profile": "Range"}]})");
+        emit harness.GetApp().RulesSaved();
+        front->Bring({.executable = u"xcalc", .windowClass = u"XCalc", .title = u"Calculator", .pid = 200, .inputBlocked = false});
+        QTRY_COMPARE_WITH_TIMEOUT(harness.Find<QComboBox>("ProfileChoice")->currentText(),
+                                  QString("Range"), 20000);
     }
 
     void eachControllerStateHasAPictureOfItsOwn() {
