@@ -11,7 +11,7 @@
 #include <string>
 
 #include "Autostart.h"
-#include "PindeckLogo.h"
+#include "PageHeader.h"
 #include "ui/PageNames.h"
 #include "runtime/Preferences.h"
 #include "ui/InfoBar.h"
@@ -33,21 +33,12 @@ PreferencesPage::PreferencesPage(Preferences& preferences, Autostart& autostart,
     layout->setContentsMargins(24, 16, 24, 16);
     layout->setSpacing(10);
 
-    auto* header = new QHBoxLayout;
     BackButton = new QPushButton(tr("Back"), this);
     BackButton->setObjectName("PreferencesBackButton");
     BackButton->setAccessibleName(tr("Back"));
     connect(BackButton, &QPushButton::clicked, this,
             [this] { Frame()->Navigate(PageNames::kMainPage); });
-    auto* logo = new QLabel(this);
-    logo->setPixmap(PindeckLogo(40, devicePixelRatioF()));
-    auto* title = new QLabel(tr("Preferences"), this);
-    title->setObjectName("PageTitle");
-    header->addWidget(BackButton);
-    header->addSpacing(12);
-    header->addWidget(logo);
-    header->addWidget(title, 1);
-    layout->addLayout(header);
+    layout->addLayout(MakePageHeader(this, BackButton, tr("Preferences")));
 
     ProblemNotice = new InfoBar(this);
     ProblemNotice->setObjectName("PreferencesProblemNotice");

@@ -15,7 +15,7 @@
 #include <sstream>
 #include <utility>
 
-#include "PindeckLogo.h"
+#include "PageHeader.h"
 #include "RuleDialog.h"
 #include "TwoLineItemDelegate.h"
 #include "profiles/AppRulesFile.h"
@@ -100,17 +100,8 @@ void RulesPage::BuildLayout() {
     layout->setContentsMargins(24, 16, 24, 16);
     layout->setSpacing(10);
 
-    auto* header = new QHBoxLayout;
     BackButton = MakeButton("RulesBackButton", tr("Back"), this);
-    auto* logo = new QLabel(this);
-    logo->setPixmap(PindeckLogo(40, devicePixelRatioF()));
-    auto* title = new QLabel(tr("Automatic profiles"), this);
-    title->setObjectName("PageTitle");
-    header->addWidget(BackButton);
-    header->addSpacing(12);
-    header->addWidget(logo);
-    header->addWidget(title, 1);
-    layout->addLayout(header);
+    layout->addLayout(MakePageHeader(this, BackButton, tr("Automatic profiles")));
 
     RulesNotice = new InfoBar(this);
     RulesNotice->setObjectName("RulesNotice");

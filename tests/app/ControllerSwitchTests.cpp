@@ -30,6 +30,13 @@ private:
         return joystick;
     }
 
+    // The wired box's settings and the two profiles, "Range" selected last.
+    static void WriteTwoProfiles(AppHarness& harness) {
+        harness.WriteFile("config.json", Testing::kSettingsWithBox);
+        harness.WriteFile("profile_data.json", Testing::kTwoProfiles);
+        harness.WriteFile("user_session_data.json", R"({"selected_profile":"Range"})");
+    }
+
 private slots:
     void theSwitchFollowsTheBoxWithoutStoppingPolling() {
         test_support::VirtualBox box;
@@ -67,9 +74,7 @@ private slots:
     void aProfileSwitchPlayedFromTheBoxChoosesItsEntry() {
         test_support::VirtualBox box;
         AppHarness harness(OpenJoystick());
-        harness.WriteFile("config.json", Testing::kSettingsWithBox);
-        harness.WriteFile("profile_data.json", Testing::kTwoProfiles);
-        harness.WriteFile("user_session_data.json", R"({"selected_profile":"Range"})");
+        WriteTwoProfiles(harness);
         harness.Launch();
         harness.Find<ToggleSwitch>("ControllerSwitch")->click();
         QVERIFY(harness.GetRuntime().Emissary().boxConnected);
@@ -82,9 +87,7 @@ private slots:
     void aProfileSwitchPlayedFromTheBoxIsAnnouncedInTheTray() {
         test_support::VirtualBox box;
         AppHarness harness(OpenJoystick());
-        harness.WriteFile("config.json", Testing::kSettingsWithBox);
-        harness.WriteFile("profile_data.json", Testing::kTwoProfiles);
-        harness.WriteFile("user_session_data.json", R"({"selected_profile":"Range"})");
+        WriteTwoProfiles(harness);
         harness.Launch();
         QSignalSpy shown(harness.GetApp().Tray(), &TrayIcon::NotificationShown);
         harness.Find<ToggleSwitch>("ControllerSwitch")->click();
@@ -108,9 +111,7 @@ private slots:
             box.Unplug();
         }
         AppHarness harness(OpenJoystick());
-        harness.WriteFile("config.json", Testing::kSettingsWithBox);
-        harness.WriteFile("profile_data.json", Testing::kTwoProfiles);
-        harness.WriteFile("user_session_data.json", R"({"selected_profile":"Range"})");
+        WriteTwoProfiles(harness);
         harness.WriteFile("preferences.json", R"({"controller_on_at_start": true})");
         harness.Launch();
         QVERIFY(harness.GetRuntime().Emissary().boxConnected);

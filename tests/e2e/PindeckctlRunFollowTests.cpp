@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "CliRunner.h"
-#include "OpenboxDesktop.h"
+#include "XtermAndXcalcTest.h"
 #include "ScopedEnvironment.h"
 #include "StreamingCli.h"
 #include "TempFolder.h"
@@ -29,28 +29,18 @@ constexpr const char* kRules = R"({"fallback": null, "rules": [
     {"executable": "xcalc", "profile": "Gone"},
     {"executable": "xcalc", "profile": "Course"}]})";
 
-class PindeckctlRunFollowTest : public ::testing::Test {
+class PindeckctlRunFollowTest : public e2e::XtermAndXcalcTest {
 protected:
     void SetUp() override {
-        std::string whyNot;
-        desktop = e2e::OpenboxDesktop::Start(whyNot);
-        if (!desktop) {
-            GTEST_SKIP() << whyNot;
+        XtermAndXcalcTest::SetUp();
+        if (SetUpStopped()) {
+            return;
         }
-        xterm = desktop->Launch(
-            {"xterm", "-xrm", e2e::kNoWaitForWm, "-T", "Pindeck xterm", "-e", "cat"}, "XTerm");
-        ASSERT_NE(xterm.pid, 0) << "xterm did not show its window";
-        xcalc = desktop->Launch({"xcalc", "-xrm", e2e::kNoWaitForWm, "-title", "Pindeck xcalc"},
-                                "XCalc");
-        ASSERT_NE(xcalc.pid, 0) << "xcalc did not show its window";
         environment = std::make_unique<e2e::ScopedEnvironment>("DISPLAY", desktop->Name().c_str());
         folder.Write("profile_data.json", kProfiles);
         folder.Write("app_rules.json", kRules);
     }
 
-    std::unique_ptr<e2e::OpenboxDesktop> desktop;
-    e2e::OpenboxDesktop::Program xterm;
-    e2e::OpenboxDesktop::Program xcalc;
     std::unique_ptr<e2e::ScopedEnvironment> environment;
     test_support::TempFolder folder;
 };

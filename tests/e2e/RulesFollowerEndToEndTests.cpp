@@ -23,7 +23,7 @@
 #include <variant>
 #include <vector>
 
-#include "OpenboxDesktop.h"
+#include "XtermAndXcalcTest.h"
 #include "ScriptedJoystick.h"
 #include "TempFolder.h"
 #include "TestDisplay.h"
@@ -71,23 +71,17 @@ struct Heard {
     std::vector<std::string> serverEvents;  // raw events at the X server by then (when asked)
 };
 
-class RulesFollowerEndToEndTest : public ::testing::Test {
+class RulesFollowerEndToEndTest : public e2e::XtermAndXcalcTest {
 protected:
     void SetUp() override {
-        std::string whyNot;
-        desktop = e2e::OpenboxDesktop::Start(whyNot);
-        if (!desktop) {
-            GTEST_SKIP() << whyNot;
+        XtermAndXcalcTest::SetUp();
+        if (SetUpStopped()) {
+            return;
         }
-        xterm = desktop->Launch(
-            {"xterm", "-xrm", e2e::kNoWaitForWm, "-T", "Pindeck xterm", "-e", "cat"}, "XTerm");
-        ASSERT_NE(xterm.pid, 0) << "xterm did not show its window";
-        xcalc = desktop->Launch({"xcalc", "-xrm", e2e::kNoWaitForWm, "-title", "Pindeck xcalc"},
-                                "XCalc");
-        ASSERT_NE(xcalc.pid, 0) << "xcalc did not show its window";
         server = e2e::TestDisplay::Open(desktop->Name().c_str());
         ASSERT_TRUE(server) << "the desktop lacks XTEST or XInput 2.1";
         ASSERT_NO_FATAL_FAILURE(StartRuntime());
+        std::string whyNot;
         watcher = platform_x11::OpenX11ForegroundWatcher(desktop->Name().c_str(), whyNot);
         ASSERT_TRUE(watcher) << whyNot;
     }
@@ -162,9 +156,6 @@ protected:
         return heards.at(index);
     }
 
-    std::unique_ptr<e2e::OpenboxDesktop> desktop;
-    e2e::OpenboxDesktop::Program xterm;
-    e2e::OpenboxDesktop::Program xcalc;
     std::unique_ptr<e2e::TestDisplay> server;
     test_support::TempFolder folder;
     platform_fake::RecordingPlatform recording;

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "ForegroundReports.h"
-#include "OpenboxDesktop.h"
+#include "XtermAndXcalcTest.h"
 #include "ScopedEnvironment.h"
 #include "engine/Text.h"
 #include "platform/x11/X11ForegroundWatcher.h"
@@ -23,20 +23,13 @@ using Tambo::platform::ForegroundWatcher;
 using Tambo::platform::ForegroundWindow;
 using test_support::ForegroundReports;
 
-class X11ForegroundWatcherTest : public ::testing::Test {
+class X11ForegroundWatcherTest : public e2e::XtermAndXcalcTest {
 protected:
     void SetUp() override {
-        std::string whyNot;
-        desktop = e2e::OpenboxDesktop::Start(whyNot);
-        if (!desktop) {
-            GTEST_SKIP() << whyNot;
+        XtermAndXcalcTest::SetUp();
+        if (SetUpStopped()) {
+            return;
         }
-        xterm = desktop->Launch(
-            {"xterm", "-xrm", e2e::kNoWaitForWm, "-T", "Pindeck xterm", "-e", "cat"}, "XTerm");
-        ASSERT_NE(xterm.pid, 0) << "xterm did not show its window";
-        xcalc = desktop->Launch({"xcalc", "-xrm", e2e::kNoWaitForWm, "-title", "Pindeck xcalc"},
-                                "XCalc");
-        ASSERT_NE(xcalc.pid, 0) << "xcalc did not show its window";
     }
 
     std::unique_ptr<ForegroundWatcher> OpenWatcher() {
@@ -60,9 +53,6 @@ protected:
         return {u"xcalc", u"XCalc", u"Pindeck xcalc", static_cast<std::uint32_t>(xcalc.pid)};
     }
 
-    std::unique_ptr<e2e::OpenboxDesktop> desktop;
-    e2e::OpenboxDesktop::Program xterm;
-    e2e::OpenboxDesktop::Program xcalc;
 };
 
 TEST_F(X11ForegroundWatcherTest, ReportsEachProgramBroughtToTheFrontAgainAfterAnother) {

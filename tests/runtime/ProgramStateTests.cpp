@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "ProgramEventLog.h"
 #include "RuntimeFixture.h"
 #include "WaitUntil.h"
 #include "profiles/ProfileManager.h"
@@ -30,36 +31,7 @@ using test_support::WaitUntil;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-// Everything observers are told, in order, from whichever thread.
-class EventLog {
-public:
-    explicit EventLog(ProgramState& state)
-        : subscription_(state.Observe([this](const ProgramEvent& event) {
-              std::lock_guard lock(mutex_);
-              events_.push_back(event);
-          })) {}
-
-    template <class Event>
-    std::vector<Event> Of() const {
-        std::lock_guard lock(mutex_);
-        std::vector<Event> selected;
-        for (const ProgramEvent& event : events_) {
-            if (const auto* wanted = std::get_if<Event>(&event)) {
-                selected.push_back(*wanted);
-            }
-        }
-        return selected;
-    }
-    std::size_t Size() const {
-        std::lock_guard lock(mutex_);
-        return events_.size();
-    }
-
-private:
-    mutable std::mutex mutex_;
-    std::vector<ProgramEvent> events_;
-    ProgramState::Subscription subscription_;
-};
+using EventLog = test_support::ProgramEventLog;
 
 const std::string kADown = "key vk=65 scan=30 flags=0";
 const std::string kAUp = "key vk=65 scan=30 flags=2";

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "ForegroundReports.h"
+#include "ProgramEventLog.h"
 #include "RuntimeFixture.h"
 #include "ScriptedForegroundWatcher.h"
 #include "engine/Text.h"
@@ -88,17 +89,10 @@ private:
     std::optional<std::chrono::milliseconds> left_;
 };
 
-// What observers are told, in order, and a wait for it from another thread.
-class ToldEvents {
+// What observers are told, as lines that read well in a failed test's message.
+class ToldEvents : public test_support::ProgramEventLog {
 public:
-    explicit ToldEvents(ProgramState& state)
-        : subscription_(state.Observe([this](const ProgramEvent& event) {
-              {
-                  std::lock_guard lock(mutex_);
-                  events_.push_back(event);
-              }
-              told_.notify_all();
-          })) {}
+    using ProgramEventLog::ProgramEventLog;
 
     // "Range by rule", "Course by hand": the profile changes, in order.
     std::vector<std::string> Switches() const {
@@ -128,31 +122,8 @@ public:
     }
 
     bool WaitForSwitches(std::size_t count) {
-        std::unique_lock lock(mutex_);
-        return told_.wait_for(lock, 10s, [&] {
-            return std::ranges::count_if(events_, [](const ProgramEvent& event) {
-                       return std::holds_alternative<ActiveProfileChanged>(event);
-                   }) >= static_cast<std::ptrdiff_t>(count);
-        });
+        return WaitFor<ActiveProfileChanged>(count, std::chrono::seconds(10));
     }
-
-private:
-    template <class Event>
-    std::vector<Event> Of() const {
-        std::lock_guard lock(mutex_);
-        std::vector<Event> selected;
-        for (const ProgramEvent& event : events_) {
-            if (const auto* wanted = std::get_if<Event>(&event)) {
-                selected.push_back(*wanted);
-            }
-        }
-        return selected;
-    }
-
-    mutable std::mutex mutex_;
-    std::condition_variable told_;
-    std::vector<ProgramEvent> events_;
-    ProgramState::Subscription subscription_;
 };
 
 // One thing that happens while the follower follows.
@@ -414,12 +385,16 @@ TEST_F(RulesFollowerTest, SwitchesOnItsOwnThreadAndStopEndsTheWatching) {
     watcher.Bring(kXterm);
     ToldEvents told(runtime->State());
     std::mutex switchesMutex;
+    std::condition_variable switched;
     std::vector<RulesFollower::RuleSwitch> switches;
     RulesFollower follower(
         watcher, *runtime, [this] { return CurrentRules(); }, kOwnPid);
     follower.Start([&](const RulesFollower::RuleSwitch& done) {
-        std::lock_guard lock(switchesMutex);
-        switches.push_back(done);
+        {
+            std::lock_guard lock(switchesMutex);
+            switches.push_back(done);
+        }
+        switched.notify_all();
     });
     ASSERT_TRUE(watcher.Watching());
 
@@ -427,7 +402,9 @@ TEST_F(RulesFollowerTest, SwitchesOnItsOwnThreadAndStopEndsTheWatching) {
     ASSERT_TRUE(told.WaitForSwitches(1));
     EXPECT_EQ(told.Switches(), std::vector<std::string>{"Course by rule"});
     {
-        std::lock_guard lock(switchesMutex);
+        // The follower's own report comes after the observers' on the same thread.
+        std::unique_lock lock(switchesMutex);
+        ASSERT_TRUE(switched.wait_for(lock, 10s, [&] { return !switches.empty(); }));
         ASSERT_EQ(switches.size(), 1u);
         EXPECT_EQ(switches[0].window, kXcalc);
         EXPECT_EQ(switches[0].profile, u"Course");
