@@ -22,7 +22,6 @@
 #include "boxview/BoxButton.h"
 #include "boxview/BoxLayouts.h"
 #include "boxview/DrawnBox.h"
-#include "engine/BoxModelTable.h"
 #include "engine/SettingsDocument.h"
 #include "runtime/Overloaded.h"
 #include "runtime/Runtime.h"
@@ -81,9 +80,8 @@ void MainPage::BuildLayout() {
     auto* body = new QHBoxLayout;
     body->setContentsMargins(12, 8, 12, 12);
     body->setSpacing(16);
-    // Notices slide in above the box, so the panel beside it keeps its height for the bindings.
-    // They are made when first needed: most runs never show them, and the window comes up
-    // sooner without them.
+    // Notices slide in above the box, so the panel beside it keeps its height for the bindings;
+    // each is made when first needed (most runs show none).
     auto* boxColumn = new QVBoxLayout;
     boxColumn->setContentsMargins(0, 0, 0, 0);
     boxColumn->setSpacing(6);
@@ -96,7 +94,7 @@ void MainPage::BuildLayout() {
     connect(BoxAreaFrame, &BoxArea::Pressed, this, [this] { OnBoxButtonClicked(kOverview); });
     boxColumn->addWidget(BoxAreaFrame, 1);
     body->addLayout(boxColumn, 1);
-    auto* panel = new MainPanel(this);
+    panel = new MainPanel(this);
     DecorImage = panel->DecorImage;
     ProfileChoice = panel->ProfileChoice;
     NewProfileButton = panel->NewProfileButton;
@@ -123,8 +121,7 @@ void MainPage::ConnectHandlers() {
                     &MainPage::DeleteAllData);
         }
         // Pointed at the menu's title in the menu bar, where the command came from.
-        DeleteAllTip->SetTarget(findChild<MainMenu*>("MainMenuBar")->TitleAnchor());
-        DeleteAllTip->SetOpen(true);
+        MainTips::OpenAt(DeleteAllTip, findChild<MainMenu*>("MainMenuBar")->TitleAnchor());
     });
     connect(NewProfileButton, &QAbstractButton::clicked, this, &MainPage::CreateCustomProfile);
     connect(EditProfileButton, &QAbstractButton::clicked, this, &MainPage::EditActiveProfile);
@@ -141,7 +138,10 @@ void MainPage::ConnectProfileFiles(MainMenu* menu) {
     connect(menu->ExportMenuItem, &QAction::triggered, profileFiles, &ProfileFileCommands::Export);
     connect(menu->ImportMenuItem, &QAction::triggered, profileFiles, &ProfileFileCommands::Import);
     connect(profileFiles, &ProfileFileCommands::ProfilesImported, this,
-            &MainPage::OnProfilesImported);
+            [this](const std::vector<std::u16string>& names) {
+                state.ProfilesAdded(names);  // the list, the tray and every observer follow
+                SaveProfiles();
+            });
     connect(profileFiles, &ProfileFileCommands::Reported, this, &MainPage::ShowReport);
 }
 
@@ -158,7 +158,9 @@ void MainPage::OnProgramEvent(const ProgramEvent& event) {
                            ProfileChoice->clear();
                        }
                    },
-                   [this](const Tambo::FileProblem& problem) { ShowFileProblem(problem); },
+                   [this](const Tambo::FileProblem& problem) {
+                       ShowProblem(FileProblemText(problem));
+                   },
                    [this](const RuleProfileMissing& missing) {
                        ShowProblem(RuleProfileMissingText(missing));
                    },
@@ -183,7 +185,7 @@ void MainPage::ShowActiveProfile() {
     if (pageLoaded) {
         ShowBackground(active->BackgroundPath());
     }
-    ShowBoxModelLabel(active->BoxConfiguration(), false);
+    panel->ShowBoxModel(active->BoxConfiguration(), false);
     ShowBindings(kOverview);
     BuildButtonLayout();
 }
@@ -191,16 +193,6 @@ void MainPage::ShowActiveProfile() {
 void MainPage::ShowController(ControllerState state) {
     shownController = state;
     ControllerSwitch->setChecked(state == ControllerState::kOn);
-}
-
-void MainPage::ShowFileProblem(const Tambo::FileProblem& problem) {
-    QString text =
-        tr("%1 could not be read; it was kept as %2.")
-            .arg(QString::fromStdString(problem.fileName), QString::fromStdString(problem.keptAs));
-    if (!problem.readerLine.empty()) {
-        text += '\n' + QString::fromStdString(problem.readerLine);
-    }
-    ShowProblem(text);
 }
 
 // ---- Loading ----
@@ -211,29 +203,13 @@ void MainPage::LoadSavedState() {
 }
 
 void MainPage::FillProfileList() {
-    // Appended in one go: a thousand profiles added one by one each make the list recompute.
-    QStringList names;
-    for (const Tambo::ProfilePtr& profile : runtime.Profiles().Profiles()) {
-        names << QString::fromStdU16String(profile->Name());
-    }
-    ProfileChoice->addItems(names);
+    MainPanel::FillProfileChoice(ProfileChoice, runtime.Profiles());
 }
 
 void MainPage::RefillProfileList() {
     ProfileChoice->clear();
     FillProfileList();
     SelectActiveProfileEntry();
-}
-
-int MainPage::ActiveProfilePosition() const {
-    const Tambo::ProfilePtr active = runtime.Profiles().ActiveProfile();
-    const std::vector<Tambo::ProfilePtr> profiles = runtime.Profiles().Profiles();
-    for (std::size_t i = 0; i < profiles.size(); ++i) {
-        if (profiles[i] == active) {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
 }
 
 // ---- Arrivals ----
@@ -250,7 +226,7 @@ void MainPage::OnNavigatedTo() {
     BuildButtonLayout();
     state.ClearProfilesChanged();
     if (const Tambo::ProfilePtr active = runtime.Profiles().ActiveProfile()) {
-        ShowBoxModelLabel(active->BoxConfiguration(), true);
+        panel->ShowBoxModel(active->BoxConfiguration(), true);
     } else {
         BoxModelLabel->clear();
     }
@@ -281,18 +257,6 @@ void MainPage::ShowBackground(const std::u16string& address) {
     BoxCanvas->SetBackground(AssetPicture(address, DefaultBackgroundAddress()));
 }
 
-void MainPage::ShowBoxModelLabel(std::int32_t model, bool allModels) {
-    // A choice in the list names model 4 "14-Button"; the arrival after a save uses the model
-    // names throughout.
-    if (!allModels && model == 4) {
-        BoxModelLabel->setText(tr("14-Button"));
-    } else if (Tambo::BoxModelTable::IsModelNumber(model)) {
-        BoxModelLabel->setText(
-            QString::fromStdU16String(std::u16string(Tambo::BoxModelTable::Name(model))));
-    }
-    BoxModelLabel->setAccessibleName(BoxModelLabel->text());
-}
-
 // ---- The profile choice ----
 
 void MainPage::OnProfileSelectionChanged() {
@@ -305,7 +269,7 @@ void MainPage::OnProfileSelectionChanged() {
 }
 
 void MainPage::SelectActiveProfileEntry() {
-    const int position = ActiveProfilePosition();
+    const int position = runtime.Profiles().ActivePosition();
     if (position >= 0) {
         shownProfile = runtime.Profiles().Profiles()[static_cast<std::size_t>(position)]->Name();
         ProfileChoice->setCurrentIndex(position);
@@ -390,10 +354,7 @@ void MainPage::OnFirstTimeSetupConfirmed() {
     if (!FirstTimeTip) {
         FirstTimeTip = MainTips::MakeFirstTimeTip(this);
     }
-    FirstTimeTip->SetTarget(ProfileChoice);
-    FirstTimeTip->SetOpen(true);
-    QTimer::singleShot(kFirstTimeTipMs, FirstTimeTip,
-                       [tip = FirstTimeTip] { tip->SetOpen(false); });
+    MainTips::OpenAt(FirstTimeTip, ProfileChoice, kFirstTimeTipMs);
 }
 
 // ---- Profile commands ----
@@ -426,9 +387,8 @@ void MainPage::DeleteActiveProfile() {
         FillProfileList();
         BindingList->clear();
     }
-    NoticeArea::OpenFor(notices->Notice(DeletedNotice, "DeletedNotice", Severity::Informational,
-                                        tr("The profile was deleted.")),
-                        kDeletedNoticeMs);
+    notices->Flash(DeletedNotice, "DeletedNotice", Severity::Informational,
+                   tr("The profile was deleted."), kDeletedNoticeMs);
     SaveProfiles();
 }
 
@@ -450,9 +410,8 @@ void MainPage::SaveProfiles() {
     runtime.SaveProfiles([context = uiContext, this](const Runtime::SaveOutcome& outcome) {
         context.Post([this, outcome] {
             if (outcome.saved) {
-                NoticeArea::OpenFor(notices->Notice(SavedNotice, "SavedNotice", Severity::Success,
-                                                    tr("Your profiles were saved.")),
-                                    kSavedNoticeMs);
+                notices->Flash(SavedNotice, "SavedNotice", Severity::Success,
+                               tr("Your profiles were saved."), kSavedNoticeMs);
             } else {
                 ShowProblem(tr("Your profiles could not be saved: %1")
                                 .arg(QString::fromStdString(outcome.error)));
@@ -461,23 +420,12 @@ void MainPage::SaveProfiles() {
     });
 }
 
-void MainPage::OnProfilesImported(const QStringList& names) {
-    std::vector<std::u16string> added;
-    for (const QString& name : names) {
-        added.push_back(name.toStdU16String());
-    }
-    state.ProfilesAdded(added);  // the list, the tray and every other observer follow
-    SaveProfiles();
-}
-
 void MainPage::ShowReport(Severity severity, const QString& text) {
     if (severity == Severity::Warning || severity == Severity::Error) {
         ShowProblem(text);
         return;
     }
-    InfoBar* notice = notices->Notice(TransferNotice, "TransferNotice", severity, text);
-    notice->SetSeverity(severity);
-    NoticeArea::OpenFor(notice, kTransferNoticeMs);
+    notices->Flash(TransferNotice, "TransferNotice", severity, text, kTransferNoticeMs);
 }
 
 void MainPage::ShowProblem(const QString& text) {

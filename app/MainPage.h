@@ -22,6 +22,8 @@ class QVBoxLayout;
 
 namespace Pindeck {
 
+class MainPanel;
+
 class BoxArea;
 class BoxChoiceDialog;
 class DrawnBox;
@@ -63,7 +65,6 @@ private:
     void OnProgramEvent(const ProgramEvent& event);
     void ShowActiveProfile();
     void ShowController(ControllerState state);
-    void ShowFileProblem(const Tambo::FileProblem& problem);
 
     // The page's operations.
     void LoadSavedState();
@@ -86,15 +87,12 @@ private:
     void ShowKeybindsPage();
     void DeleteAllData();
     void ConnectProfileFiles(MainMenu* menu);
-    void OnProfilesImported(const QStringList& names);
     void ShowReport(Severity severity, const QString& text);
 
     // Helpers.
     void ShowBackground(const std::u16string& address);
-    void ShowBoxModelLabel(std::int32_t model, bool allModels);
     void ShowProblem(const QString& text);
     void UpdateTabOrder();
-    int ActiveProfilePosition() const;
 
     Runtime& runtime;
     ProgramState& state;
@@ -105,6 +103,7 @@ private:
     InfoBar* SavedNotice = nullptr;
     InfoBar* DeletedNotice = nullptr;
     QLabel* BoxModelLabel = nullptr;
+    MainPanel* panel = nullptr;  // the column beside the box
     BoxArea* BoxAreaFrame = nullptr;
     ToggleSwitch* ControllerSwitch = nullptr;
     TeachingTip* DeleteAllTip = nullptr;

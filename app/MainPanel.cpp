@@ -1,5 +1,8 @@
 #include "MainPanel.h"
 
+#include "engine/BoxModelTable.h"
+#include "profiles/ProfileManager.h"
+
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -115,6 +118,24 @@ QWidget* MainPanel::BuildControllerRow() {
     layout->addWidget(label, 1);
     layout->addWidget(ControllerSwitch);
     return row;
+}
+
+void MainPanel::ShowBoxModel(std::int32_t model, bool allModels) {
+    if (!allModels && model == 4) {
+        BoxModelLabel->setText(tr("14-Button"));
+    } else if (Tambo::BoxModelTable::IsModelNumber(model)) {
+        BoxModelLabel->setText(
+            QString::fromStdU16String(std::u16string(Tambo::BoxModelTable::Name(model))));
+    }
+    BoxModelLabel->setAccessibleName(BoxModelLabel->text());
+}
+
+void MainPanel::FillProfileChoice(QComboBox* list, const Tambo::ProfileManager& profiles) {
+    QStringList names;
+    for (const Tambo::ProfilePtr& profile : profiles.Profiles()) {
+        names << QString::fromStdU16String(profile->Name());
+    }
+    list->addItems(names);
 }
 
 }  // namespace Pindeck

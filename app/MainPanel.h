@@ -7,6 +7,10 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 
+namespace Tambo {
+class ProfileManager;
+}
+
 namespace Pindeck {
 
 class ToggleSwitch;
@@ -19,6 +23,14 @@ class MainPanel final : public QWidget {
 
 public:
     explicit MainPanel(QWidget* parent);
+
+    // The box model's name under the switch. A choice in the list names model 4 "14-Button"; the
+    // arrival after a save uses the model names throughout (`allModels`).
+    void ShowBoxModel(std::int32_t model, bool allModels);
+
+    // Appends every profile's name to the list, in one go: a thousand profiles added one by one
+    // would each make the list recompute.
+    static void FillProfileChoice(QComboBox* list, const Tambo::ProfileManager& profiles);
 
     QLabel* DecorImage = nullptr;
     QComboBox* ProfileChoice = nullptr;

@@ -1,6 +1,7 @@
 #include "MainTips.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 
 #include "ui/TeachingTip.h"
 
@@ -36,6 +37,14 @@ TeachingTip* MainTips::MakeDeleteAllTip(QWidget* page) {
     tip->SetActionButton(Tr("Delete everything"));
     tip->setAccessibleName(tip->Title());
     return tip;
+}
+
+void MainTips::OpenAt(TeachingTip* tip, QWidget* target, int closeAfterMs) {
+    tip->SetTarget(target);
+    tip->SetOpen(true);
+    if (closeAfterMs > 0) {
+        QTimer::singleShot(closeAfterMs, tip, [tip] { tip->SetOpen(false); });
+    }
 }
 
 }  // namespace Pindeck

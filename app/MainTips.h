@@ -12,6 +12,8 @@ struct MainTips {
     static TeachingTip* MakeFirstTimeTip(QWidget* page);
     // "Delete all data?", with the action button that deletes everything.
     static TeachingTip* MakeDeleteAllTip(QWidget* page);
+    // Points `tip` at `target` and opens it; with `closeAfterMs`, closes it again after that.
+    static void OpenAt(TeachingTip* tip, QWidget* target, int closeAfterMs = 0);
 };
 
 }  // namespace Pindeck

@@ -211,7 +211,7 @@ void ProfileFileCommands::ImportNow(const QString& path, const std::string& text
         return;
     }
     const QStringList names = QtNames(imported.names);
-    emit ProfilesImported(names);
+    emit ProfilesImported(imported.names);
     emit Reported(Severity::Success, tr("Imported: %1.").arg(names.join(QStringLiteral(", "))));
 }
 

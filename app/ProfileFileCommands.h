@@ -50,7 +50,7 @@ public:
 
 signals:
     // Profiles were added to the list under these names, in the file's order.
-    void ProfilesImported(const QStringList& names);
+    void ProfilesImported(const std::vector<std::u16string>& names);
     // How a command ended, in words for the person.
     void Reported(Severity severity, const QString& message);
 

@@ -20,6 +20,16 @@ QString InputBlockedText(const InputBlockedByProgram& blocked) {
         .arg(QString::fromStdU16String(blocked.executable));
 }
 
+QString FileProblemText(const Tambo::FileProblem& problem) {
+    QString text = QCoreApplication::translate("Pindeck", "%1 could not be read; it was kept as %2.")
+                       .arg(QString::fromStdString(problem.fileName),
+                            QString::fromStdString(problem.keptAs));
+    if (!problem.readerLine.empty()) {
+        text += '\n' + QString::fromStdString(problem.readerLine);
+    }
+    return text;
+}
+
 QString ControllerStateText(ControllerState state) {
     switch (state) {
         case ControllerState::kOn:

@@ -100,6 +100,16 @@ ProfilePtr ProfileManager::ActiveProfile() const {
     return active_;
 }
 
+int ProfileManager::ActivePosition() const {
+    std::lock_guard lock(mutex_);
+    for (std::size_t i = 0; i < profiles_.size(); ++i) {
+        if (active_ && profiles_[i] == active_) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
 SequencePtr ProfileManager::ActiveSlot(std::int32_t slot) const {
     const ProfilePtr active = ActiveProfile();
     return active ? active->Slot(slot) : nullptr;

@@ -50,6 +50,8 @@ public:
 
     std::vector<ProfilePtr> Profiles() const;
     ProfilePtr ActiveProfile() const;
+    // Where the active profile is in Profiles(); -1 when none is active.
+    int ActivePosition() const;
     std::shared_ptr<const PlayableProfile> ActivePlayable() const override {
         return ActiveProfile();
     }

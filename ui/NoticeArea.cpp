@@ -43,6 +43,12 @@ void NoticeArea::ShowWhileANoticeIsOpen() {
     setVisible(anyOpen);
 }
 
+void NoticeArea::Flash(InfoBar*& notice, const char* name, Severity severity,
+                       const QString& message, int closeAfterMs) {
+    Notice(notice, name, severity, message)->SetSeverity(severity);
+    OpenFor(notice, closeAfterMs);
+}
+
 void NoticeArea::OpenFor(InfoBar* notice, int closeAfterMs) {
     if (!notice) {
         return;

@@ -23,6 +23,9 @@ public:
                     const QString& message = {});
     // Opens the notice and closes it again after `closeAfterMs`.
     static void OpenFor(InfoBar* notice, int closeAfterMs);
+    // Notice and OpenFor in one: a message shown for a while.
+    void Flash(InfoBar*& notice, const char* name, Severity severity, const QString& message,
+               int closeAfterMs);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

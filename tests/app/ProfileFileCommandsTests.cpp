@@ -56,7 +56,11 @@ public:
                              reports.push_back({severity, message});
                          });
         QObject::connect(commands, &ProfileFileCommands::ProfilesImported,
-                         [this](const QStringList& names) { imported << names; });
+                         [this](const std::vector<std::u16string>& names) {
+                             for (const std::u16string& name : names) {
+                                 imported << QString::fromStdU16String(name);
+                             }
+                         });
     }
 
     QStringList Names() const {
