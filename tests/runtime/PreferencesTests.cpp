@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <sstream>
 #include <thread>
@@ -239,6 +240,22 @@ TEST_F(PreferencesTest, AFailedWriteSaysWhyAndKeepsTheValue) {
     EXPECT_FALSE(std::filesystem::exists(folder.File("missing-folder")));
 }
 
+// The file's text once it can be opened: Windows refuses to open a file for the moment another
+// thread's save renames the new file over it (Linux never does), and an open that failed reads as
+// nothing.
+std::string ReadOnceOpen(const std::filesystem::path& file) {
+    for (int attempt = 0; attempt < 10000; ++attempt) {
+        std::ifstream stream(file, std::ios::binary);
+        if (stream) {
+            std::ostringstream text;
+            text << stream.rdbuf();
+            return text.str();
+        }
+        std::this_thread::yield();
+    }
+    return {};
+}
+
 // Saves from two threads at once: each file written is whole, and the last one holds both
 // threads' last values. (ThreadSanitizer runs this suite too.)
 TEST_F(PreferencesTest, ThreadsMaySetAndSaveAtTheSameTime) {
@@ -247,7 +264,7 @@ TEST_F(PreferencesTest, ThreadsMaySetAndSaveAtTheSameTime) {
         for (int i = 0; i < 40; ++i) {
             preferences->Set(preference, i % 2 == 0);
             EXPECT_TRUE(preferences->Save());
-            EXPECT_TRUE(nlohmann::json::accept(folder.Read(kFile)));
+            EXPECT_TRUE(nlohmann::json::accept(ReadOnceOpen(folder.File(kFile))));
         }
     };
     std::thread first(toggle, Preference::ControllerOnAtStart);
