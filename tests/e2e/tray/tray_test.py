@@ -203,6 +203,10 @@ class Pindeck:
                                 stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
 
 
+def ended(process):
+    return process.poll() is not None
+
+
 def check(condition, message):
     if not condition:
         raise Failure(message)
@@ -216,7 +220,11 @@ def run(binary):
         program = Pindeck(binary, desktop, home)
         first = program.start("--hidden")
         started.append(first)
-        wait_for(desktop.tray_icon, "the tray icon of `pindeck --hidden`")
+        wait_for(lambda: desktop.tray_icon() or ended(first),
+                 "the tray icon of `pindeck --hidden`")
+        if ended(first):
+            raise Failure("`pindeck --hidden` ended with status %s: %s"
+                          % (first.returncode, first.stderr.read().decode(errors="replace")))
         check(desktop.main_window() is None, "`pindeck --hidden` mapped its window")
         check(first.poll() is None, "the first pindeck ended")
         print("hidden start: the icon is in the tray, no window is mapped")
