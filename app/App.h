@@ -9,8 +9,8 @@
 #include "engine/platform/ForegroundWatcher.h"
 #include "runtime/Preferences.h"
 #include "runtime/RulesFollower.h"
-#include "runtime/SavedRules.h"
 #include "runtime/Runtime.h"
+#include "runtime/SavedRules.h"
 #include "ui/PageRegistry.h"
 #include "ui/RootFrame.h"
 

@@ -16,8 +16,8 @@
 #include "MainMenu.h"
 #include "MainPanel.h"
 #include "MainTips.h"
-#include "ProgramEventTexts.h"
 #include "ProfileFileCommands.h"
+#include "ProgramEventTexts.h"
 #include "boxview/AssetPicture.h"
 #include "boxview/BoxButton.h"
 #include "boxview/BoxLayouts.h"
@@ -148,27 +148,26 @@ void MainPage::ConnectProfileFiles(MainMenu* menu) {
 // ---- What the program state tells ----
 
 void MainPage::OnProgramEvent(const ProgramEvent& event) {
-    std::visit(Overloaded{
-                   [this](const ActiveProfileChanged&) { ShowActiveProfile(); },
-                   [this](const ControllerChanged& changed) { ShowController(changed.state); },
-                   [this](const ProfileListChanged& changed) {
-                       if (changed.change != ProfileListChanged::Change::kAllRemoved) {
-                           RefillProfileList();
-                       } else {
-                           ProfileChoice->clear();
-                       }
-                   },
-                   [this](const Tambo::FileProblem& problem) {
-                       ShowProblem(FileProblemText(problem));
-                   },
-                   [this](const RuleProfileMissing& missing) {
-                       ShowProblem(RuleProfileMissingText(missing));
-                   },
-                   [this](const InputBlockedByProgram& blocked) {
-                       ShowProblem(InputBlockedText(blocked));
-                   },
-               },
-               event);
+    std::visit(
+        Overloaded{
+            [this](const ActiveProfileChanged&) { ShowActiveProfile(); },
+            [this](const ControllerChanged& changed) { ShowController(changed.state); },
+            [this](const ProfileListChanged& changed) {
+                if (changed.change != ProfileListChanged::Change::kAllRemoved) {
+                    RefillProfileList();
+                } else {
+                    ProfileChoice->clear();
+                }
+            },
+            [this](const Tambo::FileProblem& problem) { ShowProblem(FileProblemText(problem)); },
+            [this](const RuleProfileMissing& missing) {
+                ShowProblem(RuleProfileMissingText(missing));
+            },
+            [this](const InputBlockedByProgram& blocked) {
+                ShowProblem(InputBlockedText(blocked));
+            },
+        },
+        event);
 }
 
 void MainPage::ShowActiveProfile() {

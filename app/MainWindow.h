@@ -15,7 +15,9 @@ public:
 
     // Asked when the window is closed: true hides the window and keeps the program running
     // (in the tray); false, or none given, closes it as usual.
-    void SetHideOnClose(std::function<bool()> hideOnClose) { hideOnClose_ = std::move(hideOnClose); }
+    void SetHideOnClose(std::function<bool()> hideOnClose) {
+        hideOnClose_ = std::move(hideOnClose);
+    }
 
 protected:
     void closeEvent(QCloseEvent* event) override;

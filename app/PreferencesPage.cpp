@@ -12,9 +12,9 @@
 
 #include "Autostart.h"
 #include "PageHeader.h"
-#include "ui/PageNames.h"
 #include "runtime/Preferences.h"
 #include "ui/InfoBar.h"
+#include "ui/PageNames.h"
 #include "ui/RootFrame.h"
 #include "ui/TabChain.h"
 

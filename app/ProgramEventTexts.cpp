@@ -21,9 +21,9 @@ QString InputBlockedText(const InputBlockedByProgram& blocked) {
 }
 
 QString FileProblemText(const Tambo::FileProblem& problem) {
-    QString text = QCoreApplication::translate("Pindeck", "%1 could not be read; it was kept as %2.")
-                       .arg(QString::fromStdString(problem.fileName),
-                            QString::fromStdString(problem.keptAs));
+    QString text =
+        QCoreApplication::translate("Pindeck", "%1 could not be read; it was kept as %2.")
+            .arg(QString::fromStdString(problem.fileName), QString::fromStdString(problem.keptAs));
     if (!problem.readerLine.empty()) {
         text += '\n' + QString::fromStdString(problem.readerLine);
     }

@@ -40,11 +40,12 @@ TrayIcon::TrayIcon(ProgramState& state, const Tambo::ProfileManager& profiles,
     menu_->setObjectName("TrayMenu");
     BuildMenu();
     icon_->setContextMenu(menu_);
-    connect(icon_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason why) {
-        if (why == QSystemTrayIcon::Trigger) {
-            emit ToggleWindowRequested();
-        }
-    });
+    connect(icon_, &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason why) {
+                if (why == QSystemTrayIcon::Trigger) {
+                    emit ToggleWindowRequested();
+                }
+            });
     FillProfiles();
     ShowController();
     stateEvents_.emplace(state_.Observe([context = uiContext_, this](const ProgramEvent& event) {
@@ -88,25 +89,24 @@ void TrayIcon::Notify(const QString& text) {
 }
 
 void TrayIcon::OnProgramEvent(const ProgramEvent& event) {
-    std::visit(Overloaded{
-                   [this](const ActiveProfileChanged& changed) {
-                       ShowActiveProfile();
-                       const bool announced = changed.source == ChangeSource::kBox ||
-                                              changed.source == ChangeSource::kRule;
-                       if (announced && !changed.name.empty() &&
-                           preferences_.Get(Preference::NotifyProfileChanges)) {
-                           Notify(tr("Profile: %1").arg(QString::fromStdU16String(changed.name)));
-                       }
-                   },
-                   [this](const ControllerChanged&) { ShowController(); },
-                   [this](const ProfileListChanged&) { FillProfiles(); },
-                   [](const Tambo::FileProblem&) {},
-                   [](const RuleProfileMissing&) {},
-                   [this](const InputBlockedByProgram& blocked) {
-                       Notify(InputBlockedText(blocked));
-                   },
-               },
-               event);
+    std::visit(
+        Overloaded{
+            [this](const ActiveProfileChanged& changed) {
+                ShowActiveProfile();
+                const bool announced =
+                    changed.source == ChangeSource::kBox || changed.source == ChangeSource::kRule;
+                if (announced && !changed.name.empty() &&
+                    preferences_.Get(Preference::NotifyProfileChanges)) {
+                    Notify(tr("Profile: %1").arg(QString::fromStdU16String(changed.name)));
+                }
+            },
+            [this](const ControllerChanged&) { ShowController(); },
+            [this](const ProfileListChanged&) { FillProfiles(); },
+            [](const Tambo::FileProblem&) {},
+            [](const RuleProfileMissing&) {},
+            [this](const InputBlockedByProgram& blocked) { Notify(InputBlockedText(blocked)); },
+        },
+        event);
 }
 
 void TrayIcon::FillProfiles() {
@@ -148,8 +148,8 @@ void TrayIcon::ShowController() {
     const QString active = QString::fromStdU16String(state_.ActiveProfileName());
     const QString profileLine =
         active.isEmpty() ? tr("No profile is active") : tr("Profile: %1").arg(active);
-    icon_->setToolTip(tr("Pindeck\n%1\nController: %2")
-                          .arg(profileLine, ControllerStateText(controller)));
+    icon_->setToolTip(
+        tr("Pindeck\n%1\nController: %2").arg(profileLine, ControllerStateText(controller)));
 }
 
 void TrayIcon::OnProfileChosen(QAction* item) {

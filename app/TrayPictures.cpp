@@ -34,8 +34,8 @@ void PaintLight(QImage& image, const QColor& colour, bool broken) {
     painter.drawEllipse(centre, radius, radius);
     if (broken) {
         // A dark bar across the light: the box is not there.
-        painter.setPen(QPen(QColor(0x10, 0x12, 0x14), std::max(1.5, side / 12), Qt::SolidLine,
-                            Qt::RoundCap));
+        painter.setPen(
+            QPen(QColor(0x10, 0x12, 0x14), std::max(1.5, side / 12), Qt::SolidLine, Qt::RoundCap));
         painter.drawLine(centre + QPointF(-radius * 0.5, 0), centre + QPointF(radius * 0.5, 0));
     }
 }

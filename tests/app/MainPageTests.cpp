@@ -2,7 +2,6 @@
 // the binding panel, profile switches from the box, notices and the page lookup.
 
 #include <QComboBox>
-#include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -17,12 +16,13 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 
 #include "AppHarness.h"
-#include "app/TrayIcon.h"
 #include "ProfileFixtures.h"
 #include "UiTestSupport.h"
 #include "app/ProfileFileCommands.h"
+#include "app/TrayIcon.h"
 #include "boxview/AssetPicture.h"
 #include "boxview/BoxButton.h"
 #include "engine/MakeCommand.h"
@@ -360,9 +360,9 @@ private slots:
                 items << action->text();
             }
         }
-        QCOMPARE(items, (QStringList{"How it works", "Button bindings", "Delete all data",
-                                     "Preferences", "Automatic profiles", "Export profiles",
-                                     "Import profiles"}));
+        QCOMPARE(items,
+                 (QStringList{"How it works", "Button bindings", "Delete all data", "Preferences",
+                              "Automatic profiles", "Export profiles", "Import profiles"}));
 
         MenuItem(harness, "ExplainMenuItem")->trigger();
         QCOMPARE(harness.CurrentPageName(), QString("Pindeck.ExplainPage"));

@@ -41,10 +41,9 @@ private:
         const QString docsFolder = qEnvironmentVariable("PINDECK_DOCS_IMAGE_DIR");
         if (docsName && !docsFolder.isEmpty() && scale == "1") {
             const QImage image = picture.toImage();
-            const QImage small =
-                image.width() > kDocsWidth
-                    ? image.scaledToWidth(kDocsWidth, Qt::SmoothTransformation)
-                    : image;
+            const QImage small = image.width() > kDocsWidth
+                                     ? image.scaledToWidth(kDocsWidth, Qt::SmoothTransformation)
+                                     : image;
             QVERIFY(small.convertToFormat(QImage::Format_RGB888)
                         .save(QDir(docsFolder).filePath(QString(docsName) + ".png"), "PNG", 0));
         }

@@ -167,9 +167,8 @@ private slots:
         QFETCH(bool, notify);
         QFETCH(QString, expected);
         AppHarness harness;
-        harness.WriteFile("preferences.json",
-                          notify ? R"({"notify_profile_changes": true})"
-                                 : R"({"notify_profile_changes": false})");
+        harness.WriteFile("preferences.json", notify ? R"({"notify_profile_changes": true})"
+                                                     : R"({"notify_profile_changes": false})");
         Launch(harness, ThreeProfiles());
         QSignalSpy shown(harness.GetApp().Tray(), &TrayIcon::NotificationShown);
         QVERIFY(harness.GetRuntime().State().SelectProfile(u"Course", ChangeSource(source)));
@@ -183,8 +182,9 @@ private slots:
     // profile, the tray shows and announces it, and rules saved by the page count from then on.
     void theProgramInFrontChoosesTheProfileByTheSavedRules() {
         AppHarness harness;
-        harness.WriteFile("app_rules.json",
-                          R"({"fallback": null, "rules": [{"executable": "xterm", "profile": "Course"}]})");
+        harness.WriteFile(
+            "app_rules.json",
+            R"({"fallback": null, "rules": [{"executable": "xterm", "profile": "Course"}]})");
         Launch(harness, ThreeProfiles());
         auto watcher = std::make_unique<test_support::ScriptedForegroundWatcher>();
         test_support::ScriptedForegroundWatcher* front = watcher.get();
@@ -192,7 +192,11 @@ private slots:
         harness.GetApp().FollowRules(std::move(watcher), kOwnPid);
         QSignalSpy shown(harness.GetApp().Tray(), &TrayIcon::NotificationShown);
 
-        front->Bring({.executable = u"xterm", .windowClass = u"XTerm", .title = u"xterm", .pid = 100, .inputBlocked = false});
+        front->Bring({.executable = u"xterm",
+                      .windowClass = u"XTerm",
+                      .title = u"xterm",
+                      .pid = 100,
+                      .inputBlocked = false});
         QTRY_COMPARE_WITH_TIMEOUT(harness.Find<QComboBox>("ProfileChoice")->currentText(),
                                   QString("Course"), 20000);
         QCOMPARE(MenuLines(TrayMenu(harness)).mid(0, 3),
@@ -200,10 +204,15 @@ private slots:
         QTRY_COMPARE(shown.count(), 1);
         QCOMPARE(shown.at(0).at(0).toString(), QString("Profile: Course"));
 
-        harness.WriteFile("app_rules.json",
-                          R"({"fallback": null, "rules": [{"executable": "xcalc", "profile": "Range"}]})");
+        harness.WriteFile(
+            "app_rules.json",
+            R"({"fallback": null, "rules": [{"executable": "xcalc", "profile": "Range"}]})");
         emit harness.GetApp().RulesSaved();
-        front->Bring({.executable = u"xcalc", .windowClass = u"XCalc", .title = u"Calculator", .pid = 200, .inputBlocked = false});
+        front->Bring({.executable = u"xcalc",
+                      .windowClass = u"XCalc",
+                      .title = u"Calculator",
+                      .pid = 200,
+                      .inputBlocked = false});
         QTRY_COMPARE_WITH_TIMEOUT(harness.Find<QComboBox>("ProfileChoice")->currentText(),
                                   QString("Range"), 20000);
     }

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "CliRunner.h"
-#include "XtermAndXcalcTest.h"
 #include "ScopedEnvironment.h"
 #include "StreamingCli.h"
 #include "TempFolder.h"
+#include "XtermAndXcalcTest.h"
 
 namespace {
 

@@ -23,10 +23,10 @@
 #include <variant>
 #include <vector>
 
-#include "XtermAndXcalcTest.h"
 #include "ScriptedJoystick.h"
 #include "TempFolder.h"
 #include "TestDisplay.h"
+#include "XtermAndXcalcTest.h"
 #include "platform/fake/RecordingPlatform.h"
 #include "platform/x11/X11ForegroundWatcher.h"
 #include "platform/x11/X11InputSink.h"

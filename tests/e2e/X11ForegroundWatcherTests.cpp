@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "ForegroundReports.h"
-#include "XtermAndXcalcTest.h"
 #include "ScopedEnvironment.h"
+#include "XtermAndXcalcTest.h"
 #include "engine/Text.h"
 #include "platform/x11/X11ForegroundWatcher.h"
 
@@ -52,7 +52,6 @@ protected:
     ForegroundWindow XcalcWindow() const {
         return {u"xcalc", u"XCalc", u"Pindeck xcalc", static_cast<std::uint32_t>(xcalc.pid)};
     }
-
 };
 
 TEST_F(X11ForegroundWatcherTest, ReportsEachProgramBroughtToTheFrontAgainAfterAnother) {

@@ -21,11 +21,11 @@ protected:
         if (!desktop) {
             GTEST_SKIP() << whyNot;
         }
-        xterm = desktop->Launch(
-            {"xterm", "-xrm", kNoWaitForWm, "-T", "Pindeck xterm", "-e", "cat"}, "XTerm");
+        xterm = desktop->Launch({"xterm", "-xrm", kNoWaitForWm, "-T", "Pindeck xterm", "-e", "cat"},
+                                "XTerm");
         ASSERT_NE(xterm.pid, 0) << "xterm did not show its window";
-        xcalc = desktop->Launch({"xcalc", "-xrm", kNoWaitForWm, "-title", "Pindeck xcalc"},
-                                "XCalc");
+        xcalc =
+            desktop->Launch({"xcalc", "-xrm", kNoWaitForWm, "-title", "Pindeck xcalc"}, "XCalc");
         ASSERT_NE(xcalc.pid, 0) << "xcalc did not show its window";
     }
 
