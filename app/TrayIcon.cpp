@@ -46,8 +46,7 @@ TrayIcon::TrayIcon(ProgramState& state, const Tambo::ProfileManager& profiles,
                     emit ToggleWindowRequested();
                 }
             });
-    FillProfiles();
-    ShowController();
+    FillProfiles();  // also shows the active profile and the controller
     stateEvents_.emplace(state_.Observe([context = uiContext_, this](const ProgramEvent& event) {
         context.Run([this, event] { OnProgramEvent(event); });
     }));
@@ -134,9 +133,6 @@ void TrayIcon::ShowActiveProfile() {
         const bool isActive = !found && !active.isEmpty() && ProfileName(item) == active;
         item->setChecked(isActive);
         found = found || isActive;
-    }
-    if (!found && profileItems_->checkedAction()) {
-        profileItems_->checkedAction()->setChecked(false);
     }
     ShowController();
 }
