@@ -1,7 +1,10 @@
 // Start-up of the pindeck window until it is mapped on the X server, and its resident memory
 // 5 s after start, side by side with a bare Qt Widgets window from the same build: each program is
-// started in turn (interleaved, so both see the same machine), with no data and with 1,000 stored
-// profiles. Run on an X display (xvfb-run); the programs are given by path.
+// started in turn (interleaved, so both see the same machine), with no data, with 1,000 stored
+// profiles, and `pindeck --hidden` until its tray icon is mapped in a tray (trayer, started here
+// when it is installed; it stays for every case, as a desktop's tray does). Run on an X display
+// (xvfb-run, under dbus-run-session as a desktop has a session bus); the programs are given by
+// path. Prints a Markdown table.
 //
 //   pindeck_window_startup --pindeck PATH --bare PATH [--runs N]
 
@@ -41,6 +44,9 @@ struct Sample {
     double residentMb = 0;
 };
 
+// What a start is timed until: the program's window mapped, or its tray icon mapped in the tray.
+enum class Until { kWindowMapped, kTrayIconMapped };
+
 // A data folder holding `count` profiles of 14 slots, each slot one catalogue-like action.
 void WriteProfiles(const std::filesystem::path& folder, int count) {
     std::filesystem::create_directories(folder);
@@ -75,11 +81,8 @@ double ResidentMegabytes(pid_t pid) {
     return 0;
 }
 
-// Starts the program with the data home given and times it until its first top-level window is
-// mapped (seen by a client of our own watching the root window); then reads its memory 5 s after
-// start and ends it.
-Sample Measure(Display* display, const std::string& program, const std::string& dataHome) {
-    XSync(display, True);  // forget earlier events
+// The environment with XDG_DATA_HOME replaced.
+std::vector<std::string> EnvironmentWithDataHome(const std::string& dataHome) {
     std::vector<std::string> environment;
     for (char** entry = environ; *entry; ++entry) {
         if (std::string(*entry).rfind("XDG_DATA_HOME=", 0) != 0) {
@@ -87,35 +90,100 @@ Sample Measure(Display* display, const std::string& program, const std::string& 
         }
     }
     environment.push_back("XDG_DATA_HOME=" + dataHome);
+    return environment;
+}
+
+pid_t Spawn(std::vector<std::string> arguments, std::vector<std::string> environment) {
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
     std::vector<char*> envp;
     for (std::string& entry : environment) {
         envp.push_back(entry.data());
     }
     envp.push_back(nullptr);
-    std::string path = program;
-    char* argv[] = {path.data(), nullptr};
-
-    const Clock::time_point start = Clock::now();
     pid_t child = 0;
-    if (posix_spawn(&child, program.c_str(), nullptr, nullptr, argv, envp.data()) != 0) {
-        std::perror("posix_spawn");
+    if (posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) {
+        std::perror(argv[0]);
         std::exit(1);
     }
-    Sample sample;
+    return child;
+}
+
+// A top-level window of a program's own, not a tray icon docked by way of the root window.
+bool IsMainWindow(Display* display, Window window) {
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(display, window, &attributes) && attributes.width >= 200;
+}
+
+bool IsMapped(Display* display, Window window) {
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(display, window, &attributes) &&
+           attributes.map_state == IsViewable;
+}
+
+// Waits for the moment `until` names. A tray icon is created on the root window and reparented by
+// the tray, which then maps it: the bench follows the reparented window until it is mapped.
+void WaitFor(Display* display, Until until) {
+    Window icon = None;
     while (true) {
         XEvent event;
         XNextEvent(display, &event);
-        if (event.type == MapNotify && event.xmap.event == DefaultRootWindow(display)) {
-            sample.mappedMs =
-                std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-            break;
+        if (until == Until::kWindowMapped) {
+            if (event.type == MapNotify && event.xmap.event == DefaultRootWindow(display) &&
+                IsMainWindow(display, event.xmap.window)) {
+                return;
+            }
+        } else if (event.type == ReparentNotify && event.xreparent.event == DefaultRootWindow(display) &&
+                   event.xreparent.parent != DefaultRootWindow(display)) {
+            icon = event.xreparent.window;
+            XSelectInput(display, icon, StructureNotifyMask);
+            if (IsMapped(display, icon)) {
+                return;
+            }
+        } else if (event.type == MapNotify && icon != None && event.xmap.window == icon) {
+            return;
         }
     }
+}
+
+// Starts the program with the data home given and times it until `until`; then reads its memory
+// 5 s after start and ends it.
+Sample Measure(Display* display, std::vector<std::string> arguments, const std::string& dataHome,
+               Until until) {
+    XSync(display, True);  // forget earlier events
+    const Clock::time_point start = Clock::now();
+    const pid_t child = Spawn(std::move(arguments), EnvironmentWithDataHome(dataHome));
+    Sample sample;
+    WaitFor(display, until);
+    sample.mappedMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     std::this_thread::sleep_until(start + std::chrono::seconds(5));
     sample.residentMb = ResidentMegabytes(child);
     kill(child, SIGTERM);
     waitpid(child, nullptr, 0);
     return sample;
+}
+
+// trayer as the desktop's tray, once it owns the tray selection; 0 when trayer is not installed.
+pid_t StartTray(Display* display) {
+    if (std::system("command -v trayer >/dev/null 2>&1") != 0) {
+        return 0;
+    }
+    const pid_t tray = Spawn({"trayer", "--edge", "bottom", "--align", "right", "--widthtype",
+                              "request", "--heighttype", "pixel", "--height", "32"},
+                             EnvironmentWithDataHome("/nonexistent"));
+    const Atom selection = XInternAtom(display, "_NET_SYSTEM_TRAY_S0", False);
+    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(30);
+    while (XGetSelectionOwner(display, selection) == None) {
+        if (Clock::now() > deadline) {
+            std::fprintf(stderr, "trayer did not take the tray within 30 s\n");
+            std::exit(1);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return tray;
 }
 
 Options ParseOptions(int argc, char** argv) {
@@ -150,39 +218,53 @@ int main(int argc, char** argv) {
         std::filesystem::temp_directory_path() / ("pindeck-startup-" + std::to_string(getpid()));
     WriteProfiles(scratch / "full" / "Pindeck", 1000);
 
+    const pid_t tray = StartTray(display);
     struct Case {
         const char* name;
-        std::string program;
+        std::vector<std::string> arguments;
         bool fullData;
+        Until until;
     };
-    const std::vector<Case> cases = {{"bare Qt window", options.bare, false},
-                                     {"pindeck, no data", options.pindeck, false},
-                                     {"pindeck, 1,000 profiles", options.pindeck, true}};
+    std::vector<Case> cases = {
+        {"bare `QMainWindow` with a label", {options.bare}, false, Until::kWindowMapped},
+        {"`pindeck`, no data", {options.pindeck}, false, Until::kWindowMapped},
+        {"`pindeck`, 1,000 profiles", {options.pindeck}, true, Until::kWindowMapped},
+    };
+    if (tray != 0) {
+        cases.push_back({"`pindeck --hidden`, tray icon", {options.pindeck, "--hidden"}, false,
+                         Until::kTrayIconMapped});
+    }
     std::map<std::string, std::vector<double>> mapped;
     std::map<std::string, std::vector<double>> resident;
     for (int run = 0; run < options.runs; ++run) {
         for (const Case& c : cases) {
             const std::filesystem::path home =
                 c.fullData ? scratch / "full" : scratch / ("empty-" + std::to_string(run));
-            const Sample sample = Measure(display, c.program, home.string());
+            const Sample sample = Measure(display, c.arguments, home.string(), c.until);
             mapped[c.name].push_back(sample.mappedMs);
             resident[c.name].push_back(sample.residentMb);
         }
     }
     std::filesystem::remove_all(scratch);
+    if (tray != 0) {
+        kill(tray, SIGTERM);
+        waitpid(tray, nullptr, 0);
+    }
 
-    std::printf("Window start-up to mapped, and resident memory 5 s after start, %d runs each\n",
-                options.runs);
-    const double bareMapped = bench::Summarise(mapped["bare Qt window"]).median;
-    const double bareResident = bench::Summarise(resident["bare Qt window"]).median;
+    std::printf("Start-up until mapped (the window; for --hidden the tray icon) and resident memory"
+                " 5 s after start, %d runs each, interleaved, median (max)%s\n\n",
+                options.runs, tray != 0 ? "" : "; no trayer, so no --hidden case");
+    std::printf("| | mapped after | ratio to bare | resident 5 s after start |\n");
+    std::printf("|---|---|---|---|\n");
+    const std::string bare = cases.front().name;
+    const double bareMapped = bench::Summarise(mapped[bare]).median;
+    const double bareResident = bench::Summarise(resident[bare]).median;
     for (const Case& c : cases) {
         const bench::Distribution start = bench::Summarise(mapped[c.name]);
         const bench::Distribution memory = bench::Summarise(resident[c.name]);
-        std::printf(
-            "  %-26s mapped after median %6.1f ms (max %6.1f), %.2fx the bare window;"
-            " resident %5.1f MB (+%.1f MB)\n",
-            c.name, start.median, start.max, start.median / bareMapped, memory.median,
-            memory.median - bareResident);
+        std::printf("| %s | %.0f ms (%.0f) | %.2f | %.1f MB (%+.1f MB) |\n", c.name, start.median,
+                    start.max, start.median / bareMapped, memory.median,
+                    memory.median - bareResident);
     }
     XCloseDisplay(display);
     return 0;
