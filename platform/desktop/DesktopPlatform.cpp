@@ -12,7 +12,7 @@
 #include "keyposter/LibraryKeyPoster.h"
 
 #if defined(PINDECK_HAVE_X11)
-#include "platform/sdl/SdlJoystick.h"
+#include "platform/sdl/SdlJoystickLoader.h"
 #include "platform/x11/X11ForegroundWatcher.h"
 #include "platform/x11/X11InputSink.h"
 #include "platform/x11/X11KeyStateSource.h"
@@ -49,7 +49,7 @@ std::shared_ptr<Tambo::platform::KeyStateSource> OpenDesktopKeyStateSource(std::
 }
 
 std::shared_ptr<Tambo::platform::Joystick> OpenDesktopJoystick(std::string& whyNot) {
-    return platform_sdl::OpenSdlJoystick(whyNot);
+    return platform_sdl::LoadSdlJoystick(whyNot);
 }
 
 std::unique_ptr<Tambo::platform::ForegroundWatcher> OpenDesktopForegroundWatcher(

@@ -19,6 +19,7 @@
 #include "engine/Dispatcher.h"
 #include "platform/fake/RecordingPlatform.h"
 #include "platform/sdl/SdlJoystick.h"
+#include "platform/sdl/SdlJoystickLoader.h"
 #include "profiles/ProfileManager.h"
 
 namespace {
@@ -127,6 +128,28 @@ TEST_F(VirtualBoxPlay, AxisEndsArePressesOnTheWirelessModel) {
     ASSERT_TRUE(WaitUntil([&] { return CountLines(kADown) == 1; }));
     box.SetAxis(1, 0);
     ASSERT_TRUE(WaitUntil([&] { return CountLines(kAUp) == 1; }));
+}
+
+// The programs reach SDL through libpindeck_sdl_joystick.so, loaded at run time: it must be found
+// beside the programs' libraries and read the box with the process's one SDL.
+TEST(SdlJoystickModule, LoadedAtRunTimeItReadsTheBox) {
+    test_support::VirtualBox box;
+    std::string whyNot;
+    std::shared_ptr<Tambo::platform::Joystick> joystick = platform_sdl::LoadSdlJoystick(whyNot);
+    ASSERT_TRUE(joystick) << whyNot;
+    ASSERT_TRUE(joystick->Open(false));
+    box.SetButton(3, true);
+    std::optional<Tambo::platform::JoystickState> state;
+    ASSERT_TRUE(WaitUntil([&] {
+        state = joystick->Read();
+        return state && state->buttons[3];
+    }));
+    box.SetButton(3, false);
+    ASSERT_TRUE(WaitUntil([&] {
+        state = joystick->Read();
+        return state && !state->buttons[3];
+    }));
+    joystick->Close();
 }
 
 TEST(VirtualBoxCli, MonitorPrintsEventsWithTheirSlots) {

@@ -10,7 +10,7 @@ if(NOT installed EQUAL 0)
     message(FATAL_ERROR "cmake --install failed")
 endif()
 set(prefix "${SCRATCH}/opt/pindeck")
-set(files bin/pindeckctl lib/libkeyposter.so)
+set(files bin/pindeckctl lib/libkeyposter.so lib/libpindeck_sdl_joystick.so)
 if(WINDOW)
     list(APPEND files bin/pindeck share/applications/pindeck.desktop
         share/icons/hicolor/scalable/apps/pindeck.svg)
