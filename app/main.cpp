@@ -12,6 +12,8 @@
 #include "SingleInstance.h"
 #include "platform/desktop/DesktopPlatform.h"
 #include "platform/desktop/ThreadRepeatingTimer.h"
+#include "profiles/ProfileFile.h"
+#include "profiles/ProfileManager.h"
 #include "storage/DataFolder.h"
 #include "ui/KeyboardActivation.h"
 #include "ui/Theme.h"
@@ -35,8 +37,9 @@ std::future<OpenedJoystick> OpenJoystickMeanwhile() {
 
 // The desktop's services for the runtime; empty after a message when input cannot be injected
 // here or the data folder cannot be had.
-std::optional<Pindeck::RuntimeServices> DesktopServices(std::future<OpenedJoystick> joystick,
-                                                        std::filesystem::path dataFolder) {
+std::optional<Pindeck::RuntimeServices> DesktopServices(
+    std::future<OpenedJoystick> joystick, std::filesystem::path dataFolder,
+    std::shared_future<Tambo::ProfileFile::Parsed> profileFile) {
     std::string whyNot;
     std::optional<Tambo::PlatformServices> play = platform_desktop::OpenDesktopPlatform(whyNot);
     if (!play) {
@@ -56,12 +59,22 @@ std::optional<Pindeck::RuntimeServices> DesktopServices(std::future<OpenedJoysti
     }
     services.makeTimer = platform_desktop::ThreadTimerFactory();
     services.dataFolder = std::move(dataFolder);
+    services.profileFileReadAhead = std::move(profileFile);
     std::string reason;
     if (!storage::EnsureDataFolder(services.dataFolder, reason)) {
         std::cerr << "pindeck: " << reason << '\n';
         return std::nullopt;
     }
     return services;
+}
+
+// The profile file read and parsed on a thread of its own while Qt and the window start: for a
+// file of many profiles the longest part of the start.
+std::shared_future<Tambo::ProfileFile::Parsed> ReadProfileFileMeanwhile(
+    const std::filesystem::path& dataFolder) {
+    return std::async(std::launch::async, [file = dataFolder / Tambo::ProfileManager::kFileName] {
+        return Tambo::ProfileFile::Parse(file);
+    });
 }
 
 // Claims the data folder for this process; empty when another Pindeck owns it and was asked to
@@ -96,10 +109,12 @@ int main(int argc, char** argv) {
         return 0;
     }
     std::future<OpenedJoystick> joystick = OpenJoystickMeanwhile();
+    std::shared_future<Tambo::ProfileFile::Parsed> profileFile =
+        ReadProfileFileMeanwhile(dataFolder);
     Pindeck::ApplyTheme(application);
     Pindeck::ActivateButtonsWithReturn(application);
     std::optional<Pindeck::RuntimeServices> services =
-        DesktopServices(std::move(joystick), dataFolder);
+        DesktopServices(std::move(joystick), dataFolder, std::move(profileFile));
     if (!services) {
         return 1;
     }

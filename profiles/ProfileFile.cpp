@@ -1,6 +1,7 @@
 #include "ProfileFile.h"
 
 #include <cmath>
+#include <fstream>
 #include <limits>
 
 #include "engine/Text.h"
@@ -185,6 +186,27 @@ std::int32_t ToInt32(const nlohmann::json& value) {
         return static_cast<std::int32_t>(std::clamp<double>(number, kMin, kMax));
     }
     return value.get<std::int32_t>();  // a boolean converts; anything else throws
+}
+
+Parsed Parse(const std::filesystem::path& path) {
+    Parsed parsed;
+    std::error_code error;
+    parsed.exists = std::filesystem::exists(path, error);
+    std::ifstream stream;
+    if (std::filesystem::is_regular_file(path, error)) {
+        stream.open(path, std::ios::binary);
+    }
+    parsed.opened = stream.is_open();
+    if (!parsed.opened) {
+        return parsed;
+    }
+    try {
+        stream >> parsed.document;  // one value; text after it is ignored
+    } catch (const std::exception& exception) {
+        parsed.document = nullptr;
+        parsed.error = exception.what();
+    }
+    return parsed;
 }
 
 }  // namespace Tambo::ProfileFile

@@ -3,6 +3,7 @@
 // The JSON shape of profile_data.json, member by member.
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -26,5 +27,16 @@ const nlohmann::json& Member(const nlohmann::json& object, const char* key);
 // A 32-bit integer from any JSON number (fractions truncated, beyond the range saturated) or a
 // boolean; the library's type error for anything else.
 std::int32_t ToInt32(const nlohmann::json& value);
+
+// The profile file read and parsed, before it is turned into profiles. Reading and parsing are
+// most of the work for a large file and touch nothing but the file, so they may run on another
+// thread while the program starts.
+struct Parsed {
+    bool exists = false;      // something is at the path
+    bool opened = false;      // it is a regular file and could be opened
+    nlohmann::json document;  // the file's first JSON value (text after it is ignored)
+    std::string error;        // why parsing failed; empty when it did not
+};
+Parsed Parse(const std::filesystem::path& path);
 
 }  // namespace Tambo::ProfileFile

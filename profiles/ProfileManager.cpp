@@ -156,32 +156,34 @@ SequencePtr ProfileManager::SequenceFromCodes(const std::string& name,
 }
 
 bool ProfileManager::LoadProfiles() {
-    const std::filesystem::path path = FilePath();
-    std::error_code error;
-    const bool exists = std::filesystem::exists(path, error);
-    std::ifstream stream;
-    if (std::filesystem::is_regular_file(path, error)) {
-        stream.open(path, std::ios::binary);
-    }
-    if (!stream.is_open()) {
+    return LoadProfiles(ProfileFile::Parse(FilePath()));
+}
+
+bool ProfileManager::LoadProfiles(const ProfileFile::Parsed& file) {
+    if (!file.opened) {
         // A file that is there but cannot be read must not be replaced unseen by the next write.
-        keepOriginalBeforeWrite_ = exists;
+        keepOriginalBeforeWrite_ = file.exists;
+        return false;
+    }
+    if (!file.error.empty()) {
+        ReportUnreadable(file.error);
         return false;
     }
     try {
-        return LoadDocumentProfiles(stream);
+        return LoadDocumentProfiles(file.document);
     } catch (const std::exception& exception) {
-        *out_ << exception.what() << "\n";
-        readError_ = exception.what();
-        keepOriginalBeforeWrite_ = true;
+        ReportUnreadable(exception.what());
         return false;
     }
 }
 
-bool ProfileManager::LoadDocumentProfiles(std::istream& stream) {
-    nlohmann::json document;
-    stream >> document;  // one value; text after it is ignored
+void ProfileManager::ReportUnreadable(const std::string& what) {
+    *out_ << what << "\n";
+    readError_ = what;
+    keepOriginalBeforeWrite_ = true;
+}
 
+bool ProfileManager::LoadDocumentProfiles(const nlohmann::json& document) {
     CommandCache commandCache;
     std::unordered_set<std::u16string> takenNames;
     for (const ProfilePtr& profile : Profiles()) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -20,6 +21,10 @@ struct WriteResult;
 }
 
 namespace Tambo {
+
+namespace ProfileFile {
+struct Parsed;
+}
 
 // Owns every profile, in list order (the order profile-switch commands count in), and which one
 // is active; reads and writes profile_data.json.
@@ -66,6 +71,8 @@ public:
     // before the failing one stay). After such a failure the next write first keeps the
     // original file beside it as profile_data.json.bad.
     bool LoadProfiles();
+    // The same, from the file as ProfileFile::Parse read it (perhaps on another thread, earlier).
+    bool LoadProfiles(const ProfileFile::Parsed& file);
     // Replaces the profile file with all profiles, atomically. False after a message on standard
     // error when it could not.
     bool WriteProfiles();
@@ -139,7 +146,9 @@ private:
     using CommandCache = std::unordered_map<std::string, CommandPtr>;
 
     bool IsNameFreeLocked(const std::u16string& name) const;
-    bool LoadDocumentProfiles(std::istream& stream);
+    bool LoadDocumentProfiles(const nlohmann::json& document);
+    // A file that failed to load: the message, and its original kept before the next write.
+    void ReportUnreadable(const std::string& what);
     SequencePtr SequenceFromCodes(const std::string& name, const std::vector<std::string>& codes,
                                   CommandCache& cache) const;
 

@@ -197,7 +197,7 @@ void ProgramState::BoxBack() {
 // ---- The list of profiles ----
 
 bool ProgramState::LoadProfiles() {
-    const bool loaded = runtime_.Profiles().LoadProfiles();
+    const bool loaded = runtime_.LoadProfiles();
     Tell(ProfileListChanged{ProfileListChanged::Change::kLoaded, {}});
     return loaded;
 }

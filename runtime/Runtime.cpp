@@ -48,6 +48,7 @@ Runtime::Runtime(RuntimeServices services)
       writer_(std::make_shared<Tambo::SerialFileWriter>()),
       bindings_(dataFolder_, console_),
       profiles_(std::make_shared<Tambo::ProfileManager>(context_, dataFolder_, console_)),
+      profileFileReadAhead_(std::move(services.profileFileReadAhead)),
       session_(dataFolder_, console_, writer_),
       state_(*this) {
     context_->SetProfileStore(profiles_);
@@ -78,6 +79,15 @@ Runtime::LoadedState Runtime::LoadSavedState() {
     loaded.profilesLoaded = state_.LoadProfiles();
     loaded.sessionLoaded = state_.RestoreSession();
     return loaded;
+}
+
+bool Runtime::LoadProfiles() {
+    if (profileFileReadAhead_.valid()) {
+        const std::shared_future<Tambo::ProfileFile::Parsed> readAhead =
+            std::exchange(profileFileReadAhead_, {});
+        return profiles_->LoadProfiles(readAhead.get());
+    }
+    return profiles_->LoadProfiles();
 }
 
 void Runtime::LoadSettings() {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +21,7 @@
 #include "engine/platform/RepeatingTimer.h"
 #include "engine/platform/StopSignal.h"
 #include "profiles/KeyBindingStore.h"
+#include "profiles/ProfileFile.h"
 #include "profiles/ProfileManager.h"
 #include "profiles/SerialFileWriter.h"
 #include "profiles/SessionDocument.h"
@@ -44,6 +46,9 @@ struct RuntimeServices {
     // Where the readers and writers of the data files report, one line at a time, on the stream
     // each of them names (see MessageStreams for a sink of the program's choice).
     Tambo::Console console = Tambo::Console::Standard();
+    // The profile file read ahead (ProfileFile::Parse, on another thread while the program
+    // starts), used by the first load of the profiles. Without it that load reads the file.
+    std::shared_future<Tambo::ProfileFile::Parsed> profileFileReadAhead{};
 };
 
 // The composition root shared by the window and pindeckctl: it owns the process-wide objects,
@@ -153,6 +158,9 @@ public:
     Tambo::BoxModels& Models() { return models_; }
     Tambo::KeyBindingStore& Bindings() { return bindings_; }
     Tambo::ProfileManager& Profiles() { return *profiles_; }
+    // Adds the profiles of the profile file (see ProfileManager::LoadProfiles), from the file read
+    // ahead the first time there is one. (Front ends call State().LoadProfiles.)
+    bool LoadProfiles();
     Tambo::SessionDocument& Session() { return session_; }
     const std::filesystem::path& DataFolder() const { return dataFolder_; }
     // The console the data files' readers use: problems with a file also reach the program state.
@@ -182,6 +190,7 @@ private:
     Tambo::KeyBindingStore bindings_;
     Tambo::BoxModels models_;
     std::shared_ptr<Tambo::ProfileManager> profiles_;
+    std::shared_future<Tambo::ProfileFile::Parsed> profileFileReadAhead_;
     Tambo::SessionDocument session_;
     ProgramState state_;
 

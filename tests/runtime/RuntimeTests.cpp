@@ -73,6 +73,95 @@ TEST_F(RuntimeTest, SessionNamingNoProfileLeavesNoneActive) {
     EXPECT_EQ(runtime->Profiles().ActiveProfile(), nullptr);
 }
 
+// The window reads the profile file ahead, on another thread, while it starts.
+std::shared_future<Tambo::ProfileFile::Parsed> ReadAhead(const std::filesystem::path& file) {
+    return std::async(std::launch::async, [file] { return Tambo::ProfileFile::Parse(file); });
+}
+
+std::shared_future<Tambo::ProfileFile::Parsed> NoReadAhead() {
+    return {};
+}
+
+std::vector<std::u16string> ProfileNames(Runtime& runtime) {
+    std::vector<std::u16string> names;
+    for (std::size_t i = 0; i < runtime.Profiles().ProfileCount(); ++i) {
+        names.push_back(*runtime.Profiles().ProfileNameAt(i));
+    }
+    return names;
+}
+
+TEST_F(RuntimeTest, TheFirstLoadTakesTheFileReadAheadAndLaterLoadsReadTheFile) {
+    folder.Write("profile_data.json", kTwoProfiles);
+    auto readAhead = ReadAhead(folder.File("profile_data.json"));
+    readAhead.wait();
+    folder.Write("profile_data.json", R"({"user_profiles": [{"profile_name": "Later",
+        "box_configuration": 0, "background_path": "", "button_path": "", "sequences": []}]})");
+    Runtime runtime({.play = platform.Services(),
+                     .joystick = joystick,
+                     .dataFolder = folder.Path(),
+                     .console = Tambo::Console{out, err},
+                     .profileFileReadAhead = readAhead});
+    EXPECT_TRUE(runtime.LoadSavedState().profilesLoaded);
+    EXPECT_THAT(ProfileNames(runtime), ElementsAre(u"Range", u"Course"));
+    EXPECT_TRUE(runtime.LoadProfiles());
+    EXPECT_THAT(ProfileNames(runtime), ElementsAre(u"Range", u"Course", u"Later"));
+}
+
+// Whatever the file holds, a load from the file read ahead says and keeps what a load that reads
+// the file does: the same profiles, the same message, the same original kept before a write.
+TEST_F(RuntimeTest, AFileReadAheadLoadsAndFailsAsTheFileDoes) {
+    const std::string oneProfile = R"({"user_profiles": [{"profile_name": "Only",
+        "box_configuration": 0, "background_path": "", "button_path": "", "sequences": []}]})";
+    const struct {
+        const char* what;
+        std::optional<std::string> text;  // empty: no file; "/": a folder in its place
+    } cases[] = {
+        {"no file", std::nullopt},
+        {"a folder in its place", "/"},
+        {"a profile", oneProfile},
+        {"text after the document", oneProfile + " and more"},
+        {"broken JSON", R"({"user_profiles": [)"},
+        {"a member of the wrong type", R"({"user_profiles": [{"profile_name": 5}]})"},
+        {"empty", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        struct Outcome {
+            bool loaded;
+            std::vector<std::u16string> names;
+            std::string out;
+            bool keptBeforeWrite;
+        };
+        const auto load = [&](bool ahead) {
+            test_support::TempFolder data;
+            const std::filesystem::path file = data.File("profile_data.json");
+            if (c.text == "/") {
+                std::filesystem::create_directory(file);
+            } else if (c.text) {
+                data.Write("profile_data.json", *c.text);
+            }
+            std::ostringstream loadOut;
+            Runtime runtime({.play = platform.Services(),
+                             .joystick = joystick,
+                             .dataFolder = data.Path(),
+                             .console = Tambo::Console{loadOut, err},
+                             .profileFileReadAhead = ahead ? ReadAhead(file) : NoReadAhead()});
+            Outcome outcome{runtime.LoadProfiles(), ProfileNames(runtime), loadOut.str(), false};
+            if (c.text != "/") {
+                runtime.Profiles().WriteProfiles();
+                outcome.keptBeforeWrite = std::filesystem::exists(data.File("profile_data.json.bad"));
+            }
+            return outcome;
+        };
+        const Outcome read = load(false);
+        const Outcome readAhead = load(true);
+        EXPECT_EQ(readAhead.loaded, read.loaded);
+        EXPECT_EQ(readAhead.names, read.names);
+        EXPECT_EQ(readAhead.out, read.out);
+        EXPECT_EQ(readAhead.keptBeforeWrite, read.keptBeforeWrite);
+    }
+}
+
 TEST_F(RuntimeTest, FirstTimeSetupStoresTheBoxAndAddsItsPresetsWithoutChoosingOne) {
     auto runtime = MakeRuntime();
     runtime->LoadSavedState();
