@@ -59,7 +59,8 @@ std::unique_ptr<ChildProcess> StartThisProgram(const std::vector<std::string>& a
     // No handles are inherited, so the child's output goes nowhere.
     if (!::CreateProcessW(program, commandLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW,
                           nullptr, nullptr, &startup, &process)) {
-        throw std::runtime_error("cannot start the test program again");
+        throw std::runtime_error("cannot start the test program again (Windows error " +
+                                 std::to_string(::GetLastError()) + ")");
     }
     ::CloseHandle(process.hThread);
     return std::make_unique<Win32ChildProcess>(process.hProcess);
