@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <latch>
 #include <thread>
 
+#include "Gate.h"
 #include "WaitUntil.h"
 #include "platform/desktop/ThreadRepeatingTimer.h"
 
@@ -46,18 +46,18 @@ TEST(ThreadTimer, StopFromItsOwnTickReturnsAtOnceAndAStartAfterItNeverOverlapsTi
 TEST(ThreadTimer, EveryStopWaitsForTheTickInProgress) {
     std::atomic<int> order = 0;
     std::atomic<int> tickEnded = 0;
-    std::latch tickStarted(1);
-    std::latch releaseTick(1);
+    test_support::Gate tickStarted;
+    test_support::Gate releaseTick;
     auto timer = platform_desktop::ThreadTimerFactory()(kPeriod, [&] {
         if (tickEnded != 0) {
             return;
         }
-        tickStarted.count_down();
-        releaseTick.wait();
+        tickStarted.Open();
+        releaseTick.Wait();
         tickEnded = ++order;
     });
     timer->Start();
-    tickStarted.wait();
+    tickStarted.Wait();
     std::atomic<int> firstReturned = 0;
     std::atomic<int> secondReturned = 0;
     std::atomic<int> stopping = 0;
@@ -72,7 +72,7 @@ TEST(ThreadTimer, EveryStopWaitsForTheTickInProgress) {
         secondReturned = ++order;
     });
     ASSERT_TRUE(WaitUntil([&] { return stopping == 2; }));
-    releaseTick.count_down();
+    releaseTick.Open();
     first.join();
     second.join();
     EXPECT_GT(firstReturned, tickEnded);

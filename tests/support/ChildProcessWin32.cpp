@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 
@@ -53,17 +54,28 @@ std::unique_ptr<ChildProcess> StartThisProgram(const std::vector<std::string>& a
     for (const std::string& argument : arguments) {
         commandLine += L" " + Quoted(Wide(argument));
     }
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION process{};
-    // No handles are inherited, so the child's output goes nowhere.
-    if (!::CreateProcessW(program, commandLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW,
-                          nullptr, nullptr, &startup, &process)) {
-        throw std::runtime_error("cannot start the test program again (Windows error " +
-                                 std::to_string(::GetLastError()) + ")");
+    // Under Wine a start now and then fails with ERROR_INTERNAL_ERROR: the new process ended in
+    // Wine's own start-up, before any code of ours ran (2 starts in about 2,400 under a build's
+    // load). Such a start is made again, and said; any other failure is the test's.
+    constexpr int kAttempts = 3;
+    for (int attempt = 1;; ++attempt) {
+        STARTUPINFOW startup{};
+        startup.cb = sizeof(startup);
+        PROCESS_INFORMATION process{};
+        // No handles are inherited, so the child's output goes nowhere.
+        if (::CreateProcessW(program, commandLine.data(), nullptr, nullptr, FALSE,
+                             CREATE_NO_WINDOW, nullptr, nullptr, &startup, &process)) {
+            ::CloseHandle(process.hThread);
+            return std::make_unique<Win32ChildProcess>(process.hProcess);
+        }
+        const DWORD error = ::GetLastError();
+        if (error != ERROR_INTERNAL_ERROR || attempt == kAttempts) {
+            throw std::runtime_error("cannot start the test program again (Windows error " +
+                                     std::to_string(error) + ")");
+        }
+        std::fprintf(stderr, "starting the test program again failed in Wine's start-up "
+                             "(ERROR_INTERNAL_ERROR); starting it once more\n");
     }
-    ::CloseHandle(process.hThread);
-    return std::make_unique<Win32ChildProcess>(process.hProcess);
 }
 
 }  // namespace test_support
