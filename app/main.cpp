@@ -10,6 +10,7 @@
 #include "App.h"
 #include "CommandLine.h"
 #include "SingleInstance.h"
+#include "boxview/AssetPicture.h"
 #include "platform/desktop/DesktopPlatform.h"
 #include "platform/desktop/ThreadRepeatingTimer.h"
 #include "profiles/ProfileFile.h"
@@ -109,6 +110,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     std::future<OpenedJoystick> joystick = OpenJoystickMeanwhile();
+    Pindeck::ReadAssetPicturesAhead(
+        {Pindeck::DefaultBackgroundAddress(), Pindeck::DefaultButtonAddress()});
     std::shared_future<Tambo::ProfileFile::Parsed> profileFile =
         ReadProfileFileMeanwhile(dataFolder);
     Pindeck::ApplyTheme(application);
@@ -122,6 +125,7 @@ int main(int argc, char** argv) {
     QObject::connect(instance.get(), &Pindeck::SingleInstance::ShowRequested, &app,
                      &Pindeck::App::ShowWindow);
     app.OnLaunched({.hidden = commandLine.hidden});
+    Pindeck::ForgetAssetPicturesReadAhead();  // the first page has taken what it draws
     if (app.FailureStatus() != 0) {
         return app.FailureStatus();
     }

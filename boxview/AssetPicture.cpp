@@ -1,6 +1,11 @@
 #include "AssetPicture.h"
 
+#include <QImage>
 #include <QPixmapCache>
+#include <future>
+#include <map>
+#include <mutex>
+#include <optional>
 
 #include "profiles/AssetAddress.h"
 #include "profiles/Profile.h"
@@ -8,15 +13,39 @@
 namespace Pindeck {
 namespace {
 
-QPixmap LoadResourcePicture(const std::u16string& address) {
+// The resource path of an address; empty when it names no picture of ours.
+QString ResourcePath(const std::u16string& address) {
     const std::filesystem::path file = Tambo::ResolveAssetAddress(address, ":/assets");
-    if (file.empty()) {
+    return file.empty() ? QString() : QString::fromStdString(file.generic_string());
+}
+
+// Pictures decoded ahead, by resource path, until their first use takes them.
+std::mutex readAheadMutex;
+std::map<QString, std::shared_future<QImage>> readAhead;
+
+std::optional<std::shared_future<QImage>> TakeReadAhead(const QString& path) {
+    const std::lock_guard lock(readAheadMutex);
+    const auto found = readAhead.find(path);
+    if (found == readAhead.end()) {
+        return std::nullopt;
+    }
+    std::shared_future<QImage> image = found->second;
+    readAhead.erase(found);
+    return image;
+}
+
+QPixmap LoadResourcePicture(const std::u16string& address) {
+    const QString path = ResourcePath(address);
+    if (path.isEmpty()) {
         return {};
     }
-    const QString path = QString::fromStdString(file.generic_string());
     QPixmap picture;
     if (!QPixmapCache::find(path, &picture)) {
-        picture.load(path);
+        if (const auto image = TakeReadAhead(path)) {
+            picture = QPixmap::fromImage(image->get());
+        } else {
+            picture.load(path);
+        }
         QPixmapCache::insert(path, picture);
     }
     return picture;
@@ -30,6 +59,24 @@ QPixmap AssetPicture(const std::u16string& address, const std::u16string& fallba
         picture = LoadResourcePicture(fallbackAddress);
     }
     return picture;
+}
+
+void ReadAssetPicturesAhead(const std::vector<std::u16string>& addresses) {
+    const std::lock_guard lock(readAheadMutex);
+    for (const std::u16string& address : addresses) {
+        const QString path = ResourcePath(address);
+        if (!path.isEmpty() && !readAhead.contains(path)) {
+            readAhead[path] = std::async(std::launch::async, [path] { return QImage(path); });
+        }
+    }
+}
+
+void ForgetAssetPicturesReadAhead() {
+    std::map<QString, std::shared_future<QImage>> untaken;
+    {
+        const std::lock_guard lock(readAheadMutex);
+        untaken.swap(readAhead);
+    }
 }
 
 std::u16string DefaultBackgroundAddress() {

@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -199,6 +200,23 @@ private slots:
 
     // At the window's first size every line of a 14-button overview is in view, without
     // scrolling, also while a notice is open at the top of the page.
+    // The window starts decoding the default pictures while Qt starts: what it then draws is
+    // the picture as a load of the file gives it, and an address of no picture of ours is none.
+    void picturesReadAheadAreThePicturesAsLoaded() {
+        QPixmapCache::clear();
+        const QImage background = AssetPicture(DefaultBackgroundAddress(), u"").toImage();
+        const QImage button = AssetPicture(DefaultButtonAddress(), u"").toImage();
+        QVERIFY(!background.isNull() && !button.isNull());
+        QPixmapCache::clear();
+        ReadAssetPicturesAhead({DefaultBackgroundAddress(), DefaultButtonAddress(),
+                                u"ms-appx:///Assets/none-of-ours.png"});
+        QCOMPARE(AssetPicture(DefaultBackgroundAddress(), u"").toImage(), background);
+        QCOMPARE(AssetPicture(DefaultButtonAddress(), u"").toImage(), button);
+        QCOMPARE(AssetPicture(u"ms-appx:///Assets/none-of-ours.png", DefaultButtonAddress())
+                     .toImage(),
+                 button);
+    }
+
     void theOverviewOfFourteenButtonsFitsTheWindowsFirstSize() {
         AppHarness harness;
         LaunchWithProfiles(harness, "Course");  // a Dex-14 profile: 14 lines
