@@ -16,9 +16,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
-#include <functional>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <string>
 #include <thread>
@@ -36,10 +36,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kModel = 4;         // Dex-14: fourteen buttons
-constexpr int kSwitchSlot = 13;   // plays "PS" to the other profile
-constexpr int kKeySlots = 13;     // slots 0..12 each click a key
-constexpr int kGroupSplit = 7;    // presses alternate between slots 0..6 and 7..12
+constexpr int kModel = 4;        // Dex-14: fourteen buttons
+constexpr int kSwitchSlot = 13;  // plays "PS" to the other profile
+constexpr int kKeySlots = 13;    // slots 0..12 each click a key
+constexpr int kGroupSplit = 7;   // presses alternate between slots 0..6 and 7..12
 constexpr auto kDeadline = std::chrono::seconds(20);
 // One switch in ten is played from the box: each ends with the switch's own 200 ms pause.
 constexpr long kBoxShare = 10;
@@ -259,9 +259,8 @@ private:
             if (fromTheBox) {
                 box_.SetButton(buttonOfSlot_[kSwitchSlot], true);
             } else {
-                Runtime().State().SelectProfile(
-                    activeBefore_ == u"Soak 0" ? u"Soak 1" : u"Soak 0",
-                    Pindeck::ChangeSource::kUser);
+                Runtime().State().SelectProfile(activeBefore_ == u"Soak 0" ? u"Soak 1" : u"Soak 0",
+                                                Pindeck::ChangeSource::kUser);
             }
         });
         Wait([this] { return Runtime().Profiles().ActiveProfile()->Name() != activeBefore_; },
@@ -364,10 +363,11 @@ int main(int argc, char** argv) {
         after = Measure();
     });
     session.Run();
-    std::printf("Soak: %ld presses through the virtual box, %ld profile switches (one in %ld from "
-                "the box, the rest from the list), %ld saves, in %.0f s (warm-up included in the counts)"
-                "\n\n",
-                session.Presses(), session.Switches(), kBoxShare, session.Saves(), seconds);
+    std::printf(
+        "Soak: %ld presses through the virtual box, %ld profile switches (one in %ld from "
+        "the box, the rest from the list), %ld saves, in %.0f s (warm-up included in the counts)"
+        "\n\n",
+        session.Presses(), session.Switches(), kBoxShare, session.Saves(), seconds);
     std::printf("| | resident | resident, allocator trimmed | threads | open files |\n");
     std::printf("|---|---|---|---|---|\n");
     PrintRow("after the warm-up", before);

@@ -120,8 +120,7 @@ bool IsMainWindow(Display* display, Window window) {
 
 bool IsMapped(Display* display, Window window) {
     XWindowAttributes attributes;
-    return XGetWindowAttributes(display, window, &attributes) &&
-           attributes.map_state == IsViewable;
+    return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
 }
 
 // Waits for the moment `until` names. A tray icon is created on the root window and reparented by
@@ -136,7 +135,8 @@ void WaitFor(Display* display, Until until) {
                 IsMainWindow(display, event.xmap.window)) {
                 return;
             }
-        } else if (event.type == ReparentNotify && event.xreparent.event == DefaultRootWindow(display) &&
+        } else if (event.type == ReparentNotify &&
+                   event.xreparent.event == DefaultRootWindow(display) &&
                    event.xreparent.parent != DefaultRootWindow(display)) {
             icon = event.xreparent.window;
             XSelectInput(display, icon, StructureNotifyMask);
@@ -231,7 +231,9 @@ int main(int argc, char** argv) {
         {"`pindeck`, 1,000 profiles", {options.pindeck}, true, Until::kWindowMapped},
     };
     if (tray != 0) {
-        cases.push_back({"`pindeck --hidden`, tray icon", {options.pindeck, "--hidden"}, false,
+        cases.push_back({"`pindeck --hidden`, tray icon",
+                         {options.pindeck, "--hidden"},
+                         false,
                          Until::kTrayIconMapped});
     }
     std::map<std::string, std::vector<double>> mapped;
@@ -251,9 +253,10 @@ int main(int argc, char** argv) {
         waitpid(tray, nullptr, 0);
     }
 
-    std::printf("Start-up until mapped (the window; for --hidden the tray icon) and resident memory"
-                " 5 s after start, %d runs each, interleaved, median (max)%s\n\n",
-                options.runs, tray != 0 ? "" : "; no trayer, so no --hidden case");
+    std::printf(
+        "Start-up until mapped (the window; for --hidden the tray icon) and resident memory"
+        " 5 s after start, %d runs each, interleaved, median (max)%s\n\n",
+        options.runs, tray != 0 ? "" : "; no trayer, so no --hidden case");
     std::printf("| | mapped after | ratio to bare | resident 5 s after start |\n");
     std::printf("|---|---|---|---|\n");
     const std::string bare = cases.front().name;

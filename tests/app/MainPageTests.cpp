@@ -212,9 +212,9 @@ private slots:
                                 u"ms-appx:///Assets/none-of-ours.png"});
         QCOMPARE(AssetPicture(DefaultBackgroundAddress(), u"").toImage(), background);
         QCOMPARE(AssetPicture(DefaultButtonAddress(), u"").toImage(), button);
-        QCOMPARE(AssetPicture(u"ms-appx:///Assets/none-of-ours.png", DefaultButtonAddress())
-                     .toImage(),
-                 button);
+        QCOMPARE(
+            AssetPicture(u"ms-appx:///Assets/none-of-ours.png", DefaultButtonAddress()).toImage(),
+            button);
     }
 
     void theOverviewOfFourteenButtonsFitsTheWindowsFirstSize() {

@@ -149,7 +149,8 @@ TEST_F(RuntimeTest, AFileReadAheadLoadsAndFailsAsTheFileDoes) {
             Outcome outcome{runtime.LoadProfiles(), ProfileNames(runtime), loadOut.str(), false};
             if (c.text != "/") {
                 runtime.Profiles().WriteProfiles();
-                outcome.keptBeforeWrite = std::filesystem::exists(data.File("profile_data.json.bad"));
+                outcome.keptBeforeWrite =
+                    std::filesystem::exists(data.File("profile_data.json.bad"));
             }
             return outcome;
         };

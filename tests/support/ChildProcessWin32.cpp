@@ -63,8 +63,8 @@ std::unique_ptr<ChildProcess> StartThisProgram(const std::vector<std::string>& a
         startup.cb = sizeof(startup);
         PROCESS_INFORMATION process{};
         // No handles are inherited, so the child's output goes nowhere.
-        if (::CreateProcessW(program, commandLine.data(), nullptr, nullptr, FALSE,
-                             CREATE_NO_WINDOW, nullptr, nullptr, &startup, &process)) {
+        if (::CreateProcessW(program, commandLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW,
+                             nullptr, nullptr, &startup, &process)) {
             ::CloseHandle(process.hThread);
             return std::make_unique<Win32ChildProcess>(process.hProcess);
         }
@@ -73,8 +73,9 @@ std::unique_ptr<ChildProcess> StartThisProgram(const std::vector<std::string>& a
             throw std::runtime_error("cannot start the test program again (Windows error " +
                                      std::to_string(error) + ")");
         }
-        std::fprintf(stderr, "starting the test program again failed in Wine's start-up "
-                             "(ERROR_INTERNAL_ERROR); starting it once more\n");
+        std::fprintf(stderr,
+                     "starting the test program again failed in Wine's start-up "
+                     "(ERROR_INTERNAL_ERROR); starting it once more\n");
     }
 }
 
