@@ -4,6 +4,9 @@
 // and data folder, and a second start hands over to the first.
 
 #include <QApplication>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <future>
 #include <iostream>
 
@@ -78,6 +81,15 @@ std::shared_future<Tambo::ProfileFile::Parsed> ReadProfileFileMeanwhile(
     });
 }
 
+// The profile file's document and the pictures were made on threads of their own; freed on this
+// one, their memory stays with those threads' allocator arenas unless given back. For 1,000
+// profiles that is about 15 MB for the rest of the session.
+void GiveBackStartUpMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 // Claims the data folder for this process; empty when another Pindeck owns it and was asked to
 // show itself.
 std::unique_ptr<Pindeck::SingleInstance> ClaimDataFolder(const std::filesystem::path& dataFolder) {
@@ -126,6 +138,7 @@ int main(int argc, char** argv) {
                      &Pindeck::App::ShowWindow);
     app.OnLaunched({.hidden = commandLine.hidden});
     Pindeck::ForgetAssetPicturesReadAhead();  // the first page has taken what it draws
+    GiveBackStartUpMemory();
     if (app.FailureStatus() != 0) {
         return app.FailureStatus();
     }
