@@ -7,6 +7,7 @@
 //   pindeck_soak [--presses N] [--switches N] [--saves N]     (100000, 10000, 1000)
 
 #include <malloc.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -24,6 +25,7 @@
 #include <thread>
 #include <vector>
 
+#include "ResidentMemory.h"
 #include "VirtualBox.h"
 #include "app/App.h"
 #include "platform/desktop/DesktopPlatform.h"
@@ -99,17 +101,6 @@ struct Footprint {
     std::set<std::string> openFiles;  // what the descriptors name
 };
 
-double ResidentMegabytes() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0) {
-            return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
-        }
-    }
-    return 0;
-}
-
 int CountEntries(const char* folder) {
     int count = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) {
@@ -122,9 +113,9 @@ int CountEntries(const char* folder) {
 // memory kept by the program is told apart from memory the allocator keeps for reuse).
 Footprint Measure() {
     Footprint footprint;
-    footprint.residentMb = ResidentMegabytes();
+    footprint.residentMb = bench::ResidentMegabytes(getpid());
     malloc_trim(0);
-    footprint.residentAfterTrimMb = ResidentMegabytes();
+    footprint.residentAfterTrimMb = bench::ResidentMegabytes(getpid());
     footprint.threads = CountEntries("/proc/self/task");
     footprint.files = CountEntries("/proc/self/fd");
     for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "BenchStats.h"
+#include "ResidentMemory.h"
 
 extern char** environ;
 
@@ -68,17 +69,6 @@ void WriteProfiles(const std::filesystem::path& folder, int count) {
         << nlohmann::json{{"user_profiles", profiles}}.dump(4) << '\n';
     std::ofstream(folder / "config.json") << R"({"Default_Box_Configuration": 4})" << '\n';
     std::ofstream(folder / "user_session_data.json") << R"({"selected_profile":"Profile 0"})";
-}
-
-double ResidentMegabytes(pid_t pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0) {
-            return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
-        }
-    }
-    return 0;
 }
 
 // The environment with XDG_DATA_HOME replaced.
@@ -160,7 +150,7 @@ Sample Measure(Display* display, std::vector<std::string> arguments, const std::
     WaitFor(display, until);
     sample.mappedMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     std::this_thread::sleep_until(start + std::chrono::seconds(5));
-    sample.residentMb = ResidentMegabytes(child);
+    sample.residentMb = bench::ResidentMegabytes(child);
     kill(child, SIGTERM);
     waitpid(child, nullptr, 0);
     return sample;

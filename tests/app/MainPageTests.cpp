@@ -198,8 +198,6 @@ private slots:
         QVERIFY(!dialog || !dialog->isVisible());
     }
 
-    // At the window's first size every line of a 14-button overview is in view, without
-    // scrolling, also while a notice is open at the top of the page.
     // The window starts decoding the default pictures while Qt starts: what it then draws is
     // the picture as a load of the file gives it, and an address of no picture of ours is none.
     void picturesReadAheadAreThePicturesAsLoaded() {
@@ -217,6 +215,8 @@ private slots:
             button);
     }
 
+    // At the window's first size every line of a 14-button overview is in view, without
+    // scrolling, also while a notice is open at the top of the page.
     void theOverviewOfFourteenButtonsFitsTheWindowsFirstSize() {
         AppHarness harness;
         LaunchWithProfiles(harness, "Course");  // a Dex-14 profile: 14 lines
