@@ -216,6 +216,10 @@ int main(int argc, char** argv) {
     if (argc >= 3 && QByteArray(argv[1]) == "--claim") {
         return ClaimAndReport(QString::fromLocal8Bit(argv[2]), argc > 3 ? argv[3] : nullptr);
     }
+    // The owners' sockets and lock files go to a runtime folder of this run (the starts inherit
+    // it), so what the killed owners leave is removed with it instead of piling up in /tmp.
+    QTemporaryDir runtime;
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     SingleInstanceTests test;
     return QTest::qExec(&test, argc, argv);
 }

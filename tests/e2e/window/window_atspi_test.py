@@ -81,9 +81,14 @@ class Window:
     def __init__(self, binary):
         self.home = tempfile.mkdtemp(prefix="pindeck-atspi-")
         self.data = os.path.join(self.home, "Pindeck")
+        # The one-instance socket goes here too, so that the test's end removes what a
+        # terminated program leaves.
+        runtime = os.path.join(self.home, "runtime")
+        os.makedirs(runtime, mode=0o700)
         env = dict(
             os.environ,
             XDG_DATA_HOME=self.home,
+            XDG_RUNTIME_DIR=runtime,
             QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
             QT_QPA_PLATFORM="xcb",
             QT_ACCESSIBILITY="1",
