@@ -62,6 +62,12 @@ QPixmap AssetPicture(const std::u16string& address, const std::u16string& fallba
 }
 
 void ReadAssetPicturesAhead(const std::vector<std::u16string>& addresses) {
+#if defined(__MINGW32__)
+    // MinGW runs a thread's thread_local destructors after it has freed their storage, and Qt
+    // keeps one (its regular expressions' JIT stack) for a thread that decodes a picture: the
+    // thread would crash as it ends. The pictures are decoded where they are first drawn instead.
+    (void)addresses;
+#else
     const std::lock_guard lock(readAheadMutex);
     for (const std::u16string& address : addresses) {
         const QString path = ResourcePath(address);
@@ -69,6 +75,7 @@ void ReadAssetPicturesAhead(const std::vector<std::u16string>& addresses) {
             readAhead[path] = std::async(std::launch::async, [path] { return QImage(path); });
         }
     }
+#endif
 }
 
 void ForgetAssetPicturesReadAhead() {

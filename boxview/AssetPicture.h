@@ -14,7 +14,8 @@ QPixmap AssetPicture(const std::u16string& address, const std::u16string& fallba
 
 // Starts decoding the pictures of these addresses on a thread of their own, so that the first
 // AssetPicture of each finds it decoded (or waits for the decoding under way instead of doing it
-// again). A large PNG takes about as long to decode as Qt takes to start.
+// again). A large PNG takes about as long to decode as Qt takes to start. Does nothing in a MinGW
+// build, where a thread that used Qt crashes as it ends.
 void ReadAssetPicturesAhead(const std::vector<std::u16string>& addresses);
 
 // Lets go of the pictures read ahead that nothing took (waiting for any still being decoded):
