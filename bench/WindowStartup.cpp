@@ -6,9 +6,15 @@
 // (xvfb-run, under dbus-run-session as a desktop has a session bus); the programs are given by
 // path. Prints a Markdown table.
 //
-//   pindeck_window_startup --pindeck PATH --bare PATH [--runs N]
+// With --wine PREFIX the programs are the Windows build's (pindeck.exe and the bare window built
+// with the same Qt for Windows), started by `wine` in that prefix, whose LocalAppData gets the
+// data folder of each case; one Wine server stays up for all runs, as it does on a desktop.
+//
+//   pindeck_window_startup --pindeck PATH --bare PATH [--runs N] [--wine PREFIX]
 
 #include <X11/Xlib.h>
+#include <poll.h>
+#include <pwd.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -38,6 +44,7 @@ struct Options {
     std::string pindeck;
     std::string bare;
     int runs = 10;
+    std::string winePrefix;  // empty: the programs are Linux programs
 };
 
 struct Sample {
@@ -71,15 +78,16 @@ void WriteProfiles(const std::filesystem::path& folder, int count) {
     std::ofstream(folder / "user_session_data.json") << R"({"selected_profile":"Profile 0"})";
 }
 
-// The environment with XDG_DATA_HOME replaced.
-std::vector<std::string> EnvironmentWithDataHome(const std::string& dataHome) {
+// The environment with one variable set (NAME=VALUE) in place of what it held.
+std::vector<std::string> EnvironmentWith(const std::string& assignment) {
+    const std::string name = assignment.substr(0, assignment.find('=') + 1);
     std::vector<std::string> environment;
     for (char** entry = environ; *entry; ++entry) {
-        if (std::string(*entry).rfind("XDG_DATA_HOME=", 0) != 0) {
+        if (std::string(*entry).rfind(name, 0) != 0) {
             environment.emplace_back(*entry);
         }
     }
-    environment.push_back("XDG_DATA_HOME=" + dataHome);
+    environment.push_back(assignment);
     return environment;
 }
 
@@ -113,13 +121,33 @@ bool IsMapped(Display* display, Window window) {
     return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
 }
 
+// The next event, waiting until the deadline at most.
+bool NextEvent(Display* display, XEvent* event, Clock::time_point deadline) {
+    while (XPending(display) == 0) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0) {
+            return false;
+        }
+        pollfd connection{ConnectionNumber(display), POLLIN, 0};
+        poll(&connection, 1, static_cast<int>(left.count()));
+    }
+    XNextEvent(display, event);
+    return true;
+}
+
 // Waits for the moment `until` names. A tray icon is created on the root window and reparented by
 // the tray, which then maps it: the bench follows the reparented window until it is mapped.
-void WaitFor(Display* display, Until until) {
+void WaitFor(Display* display, Until until, const std::string& program) {
+    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(60);
     Window icon = None;
     while (true) {
         XEvent event;
-        XNextEvent(display, &event);
+        if (!NextEvent(display, &event, deadline)) {
+            std::fprintf(stderr, "%s showed no %s within 60 s\n", program.c_str(),
+                         until == Until::kWindowMapped ? "window" : "tray icon");
+            std::exit(1);
+        }
         if (until == Until::kWindowMapped) {
             if (event.type == MapNotify && event.xmap.event == DefaultRootWindow(display) &&
                 IsMainWindow(display, event.xmap.window)) {
@@ -139,15 +167,79 @@ void WaitFor(Display* display, Until until) {
     }
 }
 
+// Starts programs with a data folder: Linux programs through XDG_DATA_HOME, Windows programs under
+// Wine with the folder copied into the prefix's LocalAppData (where the Windows build keeps it)
+// before the start. `wine` execs the program in its own process, so the child's memory is the
+// program's.
+class Starter {
+public:
+    explicit Starter(std::string winePrefix) : winePrefix_(std::move(winePrefix)) {
+        if (!winePrefix_.empty()) {
+            const passwd* user = getpwuid(getuid());
+            localAppData_ = std::filesystem::path(winePrefix_) / "drive_c" / "users" /
+                            (user != nullptr ? user->pw_name : "root") / "AppData" / "Local";
+            // The server kept up for every run, and the prefix made when it is new.
+            std::filesystem::create_directories(winePrefix_);
+            RunToEnd({"wineserver", "--persistent"});
+            RunToEnd({"wine", "cmd", "/c", "exit"});
+        }
+    }
+    ~Starter() {
+        if (!winePrefix_.empty()) {
+            RunToEnd({"wineserver", "--kill"});
+        }
+    }
+    Starter(const Starter&) = delete;
+    Starter& operator=(const Starter&) = delete;
+
+    // Puts the data folder `dataHome`/Pindeck where the program will look for it (nothing for a
+    // Windows program when there is none); done before the start is timed.
+    void PrepareData(const std::filesystem::path& dataHome) const {
+        if (winePrefix_.empty()) {
+            return;
+        }
+        std::filesystem::remove_all(localAppData_ / "Pindeck");
+        if (std::filesystem::exists(dataHome / "Pindeck")) {
+            std::filesystem::create_directories(localAppData_);
+            std::filesystem::copy(dataHome / "Pindeck", localAppData_ / "Pindeck",
+                                  std::filesystem::copy_options::recursive);
+        }
+    }
+
+    pid_t Start(std::vector<std::string> arguments, const std::filesystem::path& dataHome) const {
+        if (winePrefix_.empty()) {
+            return Spawn(std::move(arguments),
+                         EnvironmentWith("XDG_DATA_HOME=" + dataHome.string()));
+        }
+        arguments.insert(arguments.begin(), "wine");
+        return Spawn(std::move(arguments), WineEnvironment());
+    }
+
+private:
+    std::vector<std::string> WineEnvironment() const {
+        std::vector<std::string> environment = EnvironmentWith("WINEPREFIX=" + winePrefix_);
+        environment.push_back("WINEDEBUG=-all");
+        return environment;
+    }
+    void RunToEnd(std::vector<std::string> arguments) const {
+        waitpid(Spawn(std::move(arguments), WineEnvironment()), nullptr, 0);
+    }
+
+    std::string winePrefix_;
+    std::filesystem::path localAppData_;
+};
+
 // Starts the program with the data home given and times it until `until`; then reads its memory
 // 5 s after start and ends it.
-Sample Measure(Display* display, std::vector<std::string> arguments, const std::string& dataHome,
-               Until until) {
+Sample Measure(Display* display, const Starter& starter, std::vector<std::string> arguments,
+               const std::filesystem::path& dataHome, Until until) {
+    starter.PrepareData(dataHome);
+    const std::string program = arguments.front();
     XSync(display, True);  // forget earlier events
     const Clock::time_point start = Clock::now();
-    const pid_t child = Spawn(std::move(arguments), EnvironmentWithDataHome(dataHome));
+    const pid_t child = starter.Start(std::move(arguments), dataHome);
     Sample sample;
-    WaitFor(display, until);
+    WaitFor(display, until, program);
     sample.mappedMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     std::this_thread::sleep_until(start + std::chrono::seconds(5));
     sample.residentMb = bench::ResidentMegabytes(child);
@@ -163,7 +255,7 @@ pid_t StartTray(Display* display) {
     }
     const pid_t tray = Spawn({"trayer", "--edge", "bottom", "--align", "right", "--widthtype",
                               "request", "--heighttype", "pixel", "--height", "32"},
-                             EnvironmentWithDataHome("/nonexistent"));
+                             EnvironmentWith("XDG_DATA_HOME=/nonexistent"));
     const Atom selection = XInternAtom(display, "_NET_SYSTEM_TRAY_S0", False);
     const Clock::time_point deadline = Clock::now() + std::chrono::seconds(30);
     while (XGetSelectionOwner(display, selection) == None) {
@@ -186,9 +278,12 @@ Options ParseOptions(int argc, char** argv) {
             options.bare = argv[i + 1];
         else if (name == "--runs")
             options.runs = std::atoi(argv[i + 1]);
+        else if (name == "--wine")
+            options.winePrefix = argv[i + 1];
     }
     if (options.pindeck.empty() || options.bare.empty() || options.runs < 1) {
-        std::fprintf(stderr, "usage: %s --pindeck PATH --bare PATH [--runs N]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s --pindeck PATH --bare PATH [--runs N] [--wine PREFIX]\n",
+                     argv[0]);
         std::exit(2);
     }
     return options;
@@ -209,6 +304,7 @@ int main(int argc, char** argv) {
     WriteProfiles(scratch / "full" / "Pindeck", 1000);
 
     const pid_t tray = StartTray(display);
+    const Starter starter(options.winePrefix);
     struct Case {
         const char* name;
         std::vector<std::string> arguments;
@@ -232,7 +328,7 @@ int main(int argc, char** argv) {
         for (const Case& c : cases) {
             const std::filesystem::path home =
                 c.fullData ? scratch / "full" : scratch / ("empty-" + std::to_string(run));
-            const Sample sample = Measure(display, c.arguments, home.string(), c.until);
+            const Sample sample = Measure(display, starter, c.arguments, home, c.until);
             mapped[c.name].push_back(sample.mappedMs);
             resident[c.name].push_back(sample.residentMb);
         }
@@ -245,8 +341,9 @@ int main(int argc, char** argv) {
 
     std::printf(
         "Start-up until mapped (the window; for --hidden the tray icon) and resident memory"
-        " 5 s after start, %d runs each, interleaved, median (max)%s\n\n",
-        options.runs, tray != 0 ? "" : "; no trayer, so no --hidden case");
+        " 5 s after start, %d runs each, interleaved, median (max)%s%s\n\n",
+        options.runs, options.winePrefix.empty() ? "" : "; the Windows build under Wine",
+        tray != 0 ? "" : "; no trayer, so no --hidden case");
     std::printf("| | mapped after | ratio to bare | resident 5 s after start |\n");
     std::printf("|---|---|---|---|\n");
     const std::string bare = cases.front().name;
