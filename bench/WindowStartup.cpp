@@ -20,6 +20,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -78,16 +79,20 @@ void WriteProfiles(const std::filesystem::path& folder, int count) {
     std::ofstream(folder / "user_session_data.json") << R"({"selected_profile":"Profile 0"})";
 }
 
-// The environment with one variable set (NAME=VALUE) in place of what it held.
-std::vector<std::string> EnvironmentWith(const std::string& assignment) {
-    const std::string name = assignment.substr(0, assignment.find('=') + 1);
+// The environment with these variables (NAME=VALUE each) set in place of what they held.
+std::vector<std::string> EnvironmentWith(const std::vector<std::string>& assignments) {
+    const auto assigned = [&assignments](const std::string& entry) {
+        return std::any_of(assignments.begin(), assignments.end(), [&entry](const auto& a) {
+            return entry.rfind(a.substr(0, a.find('=') + 1), 0) == 0;
+        });
+    };
     std::vector<std::string> environment;
     for (char** entry = environ; *entry; ++entry) {
-        if (std::string(*entry).rfind(name, 0) != 0) {
+        if (!assigned(*entry)) {
             environment.emplace_back(*entry);
         }
     }
-    environment.push_back(assignment);
+    environment.insert(environment.end(), assignments.begin(), assignments.end());
     return environment;
 }
 
@@ -209,7 +214,7 @@ public:
     pid_t Start(std::vector<std::string> arguments, const std::filesystem::path& dataHome) const {
         if (winePrefix_.empty()) {
             return Spawn(std::move(arguments),
-                         EnvironmentWith("XDG_DATA_HOME=" + dataHome.string()));
+                         EnvironmentWith({"XDG_DATA_HOME=" + dataHome.string()}));
         }
         arguments.insert(arguments.begin(), "wine");
         return Spawn(std::move(arguments), WineEnvironment());
@@ -217,9 +222,7 @@ public:
 
 private:
     std::vector<std::string> WineEnvironment() const {
-        std::vector<std::string> environment = EnvironmentWith("WINEPREFIX=" + winePrefix_);
-        environment.push_back("WINEDEBUG=-all");
-        return environment;
+        return EnvironmentWith({"WINEPREFIX=" + winePrefix_, "WINEDEBUG=-all"});
     }
     void RunToEnd(std::vector<std::string> arguments) const {
         waitpid(Spawn(std::move(arguments), WineEnvironment()), nullptr, 0);
@@ -255,7 +258,7 @@ pid_t StartTray(Display* display) {
     }
     const pid_t tray = Spawn({"trayer", "--edge", "bottom", "--align", "right", "--widthtype",
                               "request", "--heighttype", "pixel", "--height", "32"},
-                             EnvironmentWith("XDG_DATA_HOME=/nonexistent"));
+                             EnvironmentWith({"XDG_DATA_HOME=/nonexistent"}));
     const Atom selection = XInternAtom(display, "_NET_SYSTEM_TRAY_S0", False);
     const Clock::time_point deadline = Clock::now() + std::chrono::seconds(30);
     while (XGetSelectionOwner(display, selection) == None) {
