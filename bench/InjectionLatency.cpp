@@ -20,6 +20,7 @@
 
 #include "XRawKeyObserver.h"
 #include "engine/platform/InputRecord.h"
+#include "engine/platform/VirtualKeys.h"
 #include "platform/x11/X11InputSink.h"
 
 namespace {
@@ -29,7 +30,7 @@ using Tambo::platform::KeyboardRecord;
 using Tambo::platform::KEYEVENTF_KEYUP;
 
 constexpr int kWarmUpEvents = 100;
-constexpr std::uint16_t kLeftShift = 160;
+constexpr auto kLeftShift = static_cast<std::uint16_t>(Tambo::platform::vk::kLeftShift);
 
 struct Options {
     int events = 5000;

@@ -17,7 +17,7 @@
 #include <sstream>
 
 #include "BenchStats.h"
-#include "engine/Text.h"
+#include "engine/platform/Text.h"
 #include "platform/fake/RecordingPlatform.h"
 #include "profiles/ProfileFile.h"
 #include "profiles/ProfileManager.h"
@@ -62,8 +62,8 @@ int main(int argc, char** argv) {
     std::printf("%9s %10s %9s %9s %6s %9s %9s %6s %9s %9s\n", "profiles", "bytes", "load ms",
                 "parse ms", "ratio", "text ms", "dump ms", "ratio", "flush ms", "save ms");
     for (const int count : {10, 100, 1000, 10000}) {
-        auto source =
-            std::make_shared<Tambo::ProfileManager>(context, folder, Tambo::Console{quiet, quiet});
+        auto source = std::make_shared<Tambo::ProfileManager>(context, folder,
+                                                              storage::Console{quiet, quiet});
         for (int i = 0; i < count; ++i) {
             auto profile = std::make_shared<Tambo::Profile>(
                 Tambo::Utf8ToUtf16("Profile " + std::to_string(i)), 14);
@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
 
         const double load = MedianMs(rounds, [&] {
             auto manager = std::make_shared<Tambo::ProfileManager>(context, folder,
-                                                                   Tambo::Console{quiet, quiet});
+                                                                   storage::Console{quiet, quiet});
             manager->LoadProfiles();
         });
         const double parse = MedianMs(rounds, [&] {

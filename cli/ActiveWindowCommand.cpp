@@ -7,7 +7,7 @@
 #include <string>
 
 #include "LinePrinter.h"
-#include "engine/Text.h"
+#include "engine/platform/Text.h"
 #include "platform/desktop/DesktopPlatform.h"
 
 namespace pindeckctl {

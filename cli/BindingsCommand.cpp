@@ -8,7 +8,7 @@
 
 #include "CliRuntime.h"
 #include "WholeNumber.h"
-#include "engine/Text.h"
+#include "engine/platform/Text.h"
 #include "profiles/KeyBindingStore.h"
 
 namespace pindeckctl {
@@ -43,7 +43,8 @@ int RunBindings(bool json, CliContext& cli) {
         return status;
     }
     for (std::int32_t model = 0; model < Tambo::BoxModelTable::kModelCount; ++model) {
-        cli.out << model << ' ' << Tambo::Utf16ToUtf8(std::u16string(Tambo::BoxModelTable::Name(model))) << " ("
+        cli.out << model << ' '
+                << Tambo::Utf16ToUtf8(std::u16string(Tambo::BoxModelTable::Name(model))) << " ("
                 << models.SlotCount(model) << " slots):";
         for (const auto& [code, slot] : models.CodeToSlot(model)) {
             cli.out << ' ' << code << "->" << slot;

@@ -12,8 +12,8 @@
 
 namespace pindeckctl {
 
-Tambo::Console MessagesConsole(CliContext& cli, bool json) {
-    return Tambo::Console{json ? cli.err : cli.out, cli.err};
+storage::Console MessagesConsole(CliContext& cli, bool json) {
+    return storage::Console{json ? cli.err : cli.out, cli.err};
 }
 
 std::unique_ptr<Pindeck::Runtime> OpenRuntime(CliContext& cli, Pindeck::RuntimeServices services) {
@@ -28,7 +28,7 @@ std::unique_ptr<Pindeck::Runtime> OpenRuntime(CliContext& cli, Pindeck::RuntimeS
     return std::make_unique<Pindeck::Runtime>(std::move(services));
 }
 
-std::unique_ptr<Pindeck::Runtime> OpenFileRuntime(CliContext& cli, Tambo::Console console) {
+std::unique_ptr<Pindeck::Runtime> OpenFileRuntime(CliContext& cli, storage::Console console) {
     platform_fake::RecordingPlatform platform;
     return OpenRuntime(cli,
                        Pindeck::RuntimeServices{.play = platform.Services(), .console = console});

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "engine/MakeCommand.h"
-#include "engine/Text.h"
+#include "engine/platform/Text.h"
 
 namespace pindeckctl {
 

@@ -8,7 +8,7 @@
 
 #include "CommandCodes.h"
 #include "JsonText.h"
-#include "engine/Text.h"
+#include "engine/platform/Text.h"
 #include "platform/fake/RecordingPlatform.h"
 
 namespace pindeckctl {

@@ -3,7 +3,7 @@
 #include <sstream>
 #include <variant>
 
-#include "engine/Text.h"
+#include "engine/platform/Text.h"
 
 namespace pindeckctl {
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "CliRuntime.h"
-#include "engine/Text.h"
+#include "engine/platform/Text.h"
 #include "profiles/ProfileFile.h"
 #include "profiles/ProfileManager.h"
 

@@ -7,7 +7,7 @@
 
 #include "BoxConnection.h"
 #include "engine/ControllerEmissary.h"
-#include "engine/Text.h"
+#include "engine/platform/Text.h"
 #include "platform/desktop/DesktopPlatform.h"
 #include "platform/desktop/ThreadRepeatingTimer.h"
 #include "platform/fake/RecordingPlatform.h"
@@ -51,7 +51,6 @@ bool WaitForCompletion(const std::atomic<bool>& done, Clock::time_point deadline
 // Told by the engine object when Caps Lock ends a recording.
 class RecordingEnded final : public Tambo::Receiver {
 public:
-    void Notify(std::uint32_t) override {}
     void Notify() override { ended = true; }
 
     std::atomic<bool> ended{false};

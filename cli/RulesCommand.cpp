@@ -10,7 +10,7 @@
 #include "CliRuntime.h"
 #include "JsonText.h"
 #include "WholeNumber.h"
-#include "engine/Text.h"
+#include "engine/platform/Text.h"
 #include "profiles/AppRulesFile.h"
 
 namespace pindeckctl {

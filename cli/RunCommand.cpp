@@ -10,7 +10,7 @@
 #include "CliRuntime.h"
 #include "JsonText.h"
 #include "LinePrinter.h"
-#include "engine/Text.h"
+#include "engine/platform/Text.h"
 #include "platform/desktop/DesktopPlatform.h"
 #include "platform/fake/RecordingPlatform.h"
 #include "profiles/AppRulesFile.h"
@@ -159,12 +159,10 @@ std::string FollowingText(const Tambo::AppRules& rules) {
                                   : std::string("keep the current profile"));
 }
 
-// Plays until a stop or the deadline; the profile switches played from the box are taken as they
-// come.
-void PlayUntilStopped(Pindeck::Runtime& runtime, Clock::time_point deadline, CliContext& cli) {
-    while (!cli.stop.Requested() && Clock::now() < deadline) {
-        runtime.State().WaitForProfileSwitch(cli.stop, deadline);
-    }
+// Plays until a stop or the deadline; the profile switches played from the box reach the program
+// state (and the printed lines) as they come.
+void PlayUntilStopped(Clock::time_point deadline, CliContext& cli) {
+    cli.stop.WaitUntil(deadline);
 }
 
 // With --follow, the watcher of the window in front; empty after a message when there is none.
@@ -238,7 +236,7 @@ int RunPlayer(const RunOptions& options, CliContext& cli) {
     const auto follower = FollowRules(options, watcher.get(), *runtime, printer, cli);
     if (ConnectBox(*runtime, deadline, printer, cli)) {
         printer.Print("Controller connected; playing (Ctrl+C ends).");
-        PlayUntilStopped(*runtime, deadline, cli);
+        PlayUntilStopped(deadline, cli);
     }
     if (follower) {
         follower->Stop();  // no switch while the runtime shuts down

@@ -6,7 +6,7 @@
 
 #include "CliRuntime.h"
 #include "JsonText.h"
-#include "engine/Text.h"
+#include "engine/platform/Text.h"
 #include "profiles/ProfileManager.h"
 #include "profiles/SessionDocument.h"
 

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "CliRuntime.h"
-#include "engine/SettingsDocument.h"
+#include "profiles/SettingsDocument.h"
 #include "storage/PathText.h"
 
 namespace pindeckctl {

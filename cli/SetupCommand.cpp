@@ -10,9 +10,9 @@
 #include "JsonText.h"
 #include "WholeNumber.h"
 #include "engine/BoxModels.h"
-#include "engine/SettingsDocument.h"
-#include "engine/Text.h"
+#include "engine/platform/Text.h"
 #include "profiles/ProfileManager.h"
+#include "profiles/SettingsDocument.h"
 #include "storage/PathText.h"
 
 namespace pindeckctl {

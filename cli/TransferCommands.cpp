@@ -8,7 +8,7 @@
 
 #include "CliRuntime.h"
 #include "JsonText.h"
-#include "engine/Text.h"
+#include "engine/platform/Text.h"
 #include "profiles/ProfileTransfer.h"
 #include "storage/AtomicFile.h"
 #include "storage/PathText.h"

@@ -6,17 +6,18 @@
 
 #include "ControlCommands.h"
 #include "KeyboardCommands.h"
+#include "platform/VirtualKeys.h"
 
 namespace Tambo {
 namespace {
 
-constexpr std::uint32_t kLeftButton = 1;
-constexpr std::uint32_t kRightButton = 2;
-constexpr std::uint32_t kEnter = 13;
-constexpr std::uint32_t kShift = 16;
-constexpr std::uint32_t kCapsLock = 20;
-constexpr std::uint32_t kLeftShift = 160;
-constexpr std::uint32_t kLeftCtrl = 162;
+using platform::vk::kCapsLock;
+using platform::vk::kEnter;
+using platform::vk::kLeftButton;
+using platform::vk::kLeftCtrl;
+using platform::vk::kLeftShift;
+using platform::vk::kRightButton;
+using platform::vk::kShift;
 // Keys from here up are keyboard keys; below are the mouse buttons.
 constexpr std::uint8_t kFirstKeyboardKey = 7;
 
@@ -41,10 +42,6 @@ std::int32_t WholeMilliseconds(ActionRecorder::Clock::duration elapsed) {
 }
 
 }  // namespace
-
-const std::array<std::uint8_t, 56>& ActionRecorder::ScanKeys() {
-    return kScanKeys;
-}
 
 ActionRecorder::ActionRecorder(Services given, std::function<void()> whenRecordingEnds)
     : services(std::move(given)), recordingEnded(std::move(whenRecordingEnds)) {

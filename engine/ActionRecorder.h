@@ -61,7 +61,6 @@ public:
     void ToggleTick();
 
     // The keys a recording watches, in the order they are checked.
-    static const std::array<std::uint8_t, 56>& ScanKeys();
 
 private:
     // Returns true when this tick ended a recording.

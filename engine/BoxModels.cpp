@@ -6,8 +6,7 @@ namespace Tambo {
 
 BoxType::BoxType(std::int32_t modelNumber, std::map<std::int32_t, std::int32_t> builtInMapping)
     : codeToSlot(std::move(builtInMapping)),
-      slotCount(BoxModelTable::Find(modelNumber)->buttonCount),
-      modelNumber(modelNumber) {}
+      slotCount(BoxModelTable::Find(modelNumber)->buttonCount) {}
 
 std::int32_t BoxType::CodeForSlot(std::int32_t slot) const {
     for (const auto& [code, boundSlot] : codeToSlot) {

@@ -27,14 +27,12 @@ public:
     virtual std::int32_t SlotForCode(std::int32_t code) const;
     virtual std::int32_t SlotCount() const { return slotCount; }
 
-    std::int32_t ModelNumber() const { return modelNumber; }
     const std::map<std::int32_t, std::int32_t>& CodeToSlot() const { return codeToSlot; }
     void ClearBindings() { codeToSlot.clear(); }
 
 protected:
     std::map<std::int32_t, std::int32_t> codeToSlot;
     std::int32_t slotCount;
-    std::int32_t modelNumber;
 };
 
 class WiredBox : public BoxType {

@@ -1,6 +1,6 @@
 #include "CommandCode.h"
 
-#include "Text.h"
+#include "platform/Text.h"
 
 namespace Tambo {
 

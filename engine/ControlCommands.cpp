@@ -4,7 +4,7 @@
 
 #include "CommandCode.h"
 #include "CommandContext.h"
-#include "Text.h"
+#include "platform/Text.h"
 
 namespace Tambo {
 

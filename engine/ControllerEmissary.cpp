@@ -20,6 +20,35 @@ ControllerEmissary::~ControllerEmissary() {
     device.StopPolling();
 }
 
+ControllerEmissary::SwitchedOn ControllerEmissary::SwitchOn() {
+    if (boxConnected) {
+        return SwitchedOn::kAlreadyOn;
+    }
+    if (!device.Connect() || !device.StartPolling()) {
+        return SwitchedOn::kFailed;
+    }
+    boxConnected = true;
+    return SwitchedOn::kPolling;
+}
+
+ControllerEmissary::SwitchedOn ControllerEmissary::SwitchOnAwaitingTheBox() {
+    if (boxConnected) {
+        return SwitchedOn::kAlreadyOn;
+    }
+    boxConnected = true;
+    if (device.Connect() && device.StartPolling()) {
+        return SwitchedOn::kPolling;
+    }
+    device.StartPollingForArrival();
+    return SwitchedOn::kAwaitingBox;
+}
+
+void ControllerEmissary::SwitchOff() {
+    boxConnected = false;
+    device.StopPolling();
+    device.Disconnect();
+}
+
 void ControllerEmissary::ArmRecorder(Receiver* page) {
     if (!recorder)
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -27,6 +28,24 @@ public:
 
     BoxDevice& Device() { return device; }
 
+    // ---- The controller switch ----
+
+    enum class SwitchedOn {
+        kPolling,      // the box is connected and read
+        kFailed,       // it could not be connected or read: the switch stays off
+        kAlreadyOn,    // it was on already; nothing changed
+        kAwaitingBox,  // on, but the box is not plugged in: it is picked up when it arrives
+    };
+    // On: connects the box (once per switching on) and starts polling: kPolling or kFailed.
+    SwitchedOn SwitchOn();
+    // The same at start-up, except that a box that is not plugged in yet is awaited: polling
+    // opens it when it arrives, which reaches the event queue as the box coming back.
+    SwitchedOn SwitchOnAwaitingTheBox();
+    // Off: stops polling and lets the box go.
+    void SwitchOff();
+    // The switch is on (the box connected, or awaited).
+    bool BoxConnected() const { return boxConnected; }
+
     void ArmRecorder(Receiver* page);
     // Stops the record timer and removes every receiver.
     void DisarmRecorder();
@@ -43,10 +62,10 @@ public:
     // do nothing.
     bool HasRecorder() const;
 
-    // Set once the user (or the headless player) has connected the box.
-    bool boxConnected = false;
-
 private:
+    // Set while the controller switch is on; written only by the switch operations above.
+    std::atomic<bool> boxConnected{false};
+
     BoxDevice device;
     std::unique_ptr<ActionRecorder> recorder;
 };

@@ -16,7 +16,8 @@ public:
 
     virtual std::u16string GetDescription() const = 0;
     virtual std::u16string GetCode() const { return code; }
-    virtual bool GetFlag() const { return flag; }
+    // Every command answers true: the flag marks nothing that differs between commands.
+    virtual bool GetFlag() const { return true; }
 
     // The whole action, as one step of a sequence played from start to end.
     virtual void Execute() = 0;
@@ -37,7 +38,6 @@ protected:
 
     std::shared_ptr<CommandContext> context;
     std::u16string code;
-    bool flag = true;
 };
 
 using CommandPtr = std::shared_ptr<ICommand>;

@@ -7,8 +7,8 @@
 
 #include "CommandCode.h"
 #include "CommandContext.h"
-#include "Text.h"
 #include "platform/AbsoluteGrid.h"
+#include "platform/Text.h"
 
 namespace Tambo {
 

@@ -18,12 +18,6 @@ std::vector<Receiver*> Sender::Snapshot() const {
 }
 
 // Receivers are called outside the lock, so one may clear the list from its own Notify.
-void Sender::NotifyAll(std::uint32_t value) {
-    for (Receiver* receiver : Snapshot()) {
-        receiver->Notify(value);
-    }
-}
-
 void Sender::NotifyAll() {
     for (Receiver* receiver : Snapshot()) {
         receiver->Notify();

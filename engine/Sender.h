@@ -11,7 +11,6 @@ class Receiver {
 public:
     virtual ~Receiver() = default;
 
-    virtual void Notify(std::uint32_t value) = 0;
     virtual void Notify() = 0;
 };
 
@@ -24,7 +23,6 @@ public:
 
     virtual void AddReceiver(Receiver* receiver);
     virtual void ClearReceivers();
-    virtual void NotifyAll(std::uint32_t value);
     virtual void NotifyAll();
 
 private:

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "CommandContext.h"
-#include "Text.h"
+#include "platform/Text.h"
 #include "platform/ThreadName.h"
 
 namespace Tambo {

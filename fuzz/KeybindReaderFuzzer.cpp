@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz_support::WriteFile(folder / Tambo::KeyBindingStore::kFileName, data, size);
     std::ostringstream out;
     std::ostringstream err;
-    Tambo::KeyBindingStore store(folder, Tambo::Console{out, err});
+    Tambo::KeyBindingStore store(folder, storage::Console{out, err});
     Tambo::BoxModels models;
     Tambo::BuildBoxModels(models, store);
     for (std::int32_t model = -1; model <= 6; ++model) {
@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!store.UpdateBindings(models, 2, {12, 11, 10, 9, 8, 7, 6, 5, 4, 3})) {
         fuzz_support::PropertyFailed("saving the bindings failed");
     }
-    Tambo::KeyBindingStore reloaded(folder, Tambo::Console{out, err});
+    Tambo::KeyBindingStore reloaded(folder, storage::Console{out, err});
     if (!reloaded.LoadBindings() || reloaded.Document() != store.Document()) {
         fuzz_support::PropertyFailed("saved bindings do not load back the same");
     }

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "engine/MakeCommand.h"
-#include "engine/Text.h"
+#include "engine/platform/Text.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/fake/RecordingPlatform.h"
 

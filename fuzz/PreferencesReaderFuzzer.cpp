@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ostringstream err;
     int problems = 0;
     Preferences preferences(
-        folder, Tambo::Console{out, err, [&](const Tambo::FileProblem&) { ++problems; }});
+        folder, storage::Console{out, err, [&](const storage::FileProblem&) { ++problems; }});
     preferences.Load();
     if (parsed.is_object()) {
         if (problems != 0 ||
@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz_support::PropertyFailed("saving the preferences failed");
     }
     std::ostringstream reloadErr;
-    Preferences reloaded(folder, Tambo::Console{out, reloadErr});
+    Preferences reloaded(folder, storage::Console{out, reloadErr});
     reloaded.Load();
     if (!reloadErr.str().empty() || reloaded.Document() != preferences.Document()) {
         fuzz_support::PropertyFailed("saved preferences do not load back the same");

@@ -13,7 +13,7 @@ std::string LoadAndWrite(const std::shared_ptr<Tambo::CommandContext>& context, 
     std::ostringstream out;
     std::ostringstream err;
     auto manager = std::make_shared<Tambo::ProfileManager>(context, fuzz_support::ScratchFolder(),
-                                                           Tambo::Console{out, err});
+                                                           storage::Console{out, err});
     loaded = manager->LoadProfiles();
     if (!manager->WriteProfiles()) {
         fuzz_support::PropertyFailed("writing the loaded profiles failed");

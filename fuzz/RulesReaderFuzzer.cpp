@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ostringstream err;
     int problems = 0;
     const Tambo::AppRulesFile file(
-        folder, Tambo::Console{out, err, [&problems](const Tambo::FileProblem&) { ++problems; }});
+        folder,
+        storage::Console{out, err, [&problems](const storage::FileProblem&) { ++problems; }});
     const Tambo::AppRulesFile::Loaded loaded = file.Load();
 
     using Status = Tambo::AppRulesFile::Loaded::Status;

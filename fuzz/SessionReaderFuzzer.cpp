@@ -3,7 +3,7 @@
 
 #include <sstream>
 
-#include "engine/Text.h"
+#include "engine/platform/Text.h"
 #include "fuzz/FuzzSupport.h"
 #include "profiles/SessionDocument.h"
 
@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::u16string name = u"Caf\u00e9 \U0001F3CC";
     nlohmann::json saved;
     {
-        Tambo::SessionDocument session(folder, Tambo::Console{out, err});
+        Tambo::SessionDocument session(folder, storage::Console{out, err});
         session.LoadSession();
         session.GetSelectedProfileName();
         session.SetSelectedProfileName(name);
@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         saved = session.Document();
     }
-    Tambo::SessionDocument reloaded(folder, Tambo::Console{out, err});
+    Tambo::SessionDocument reloaded(folder, storage::Console{out, err});
     if (!reloaded.LoadSession() || reloaded.GetSelectedProfileName() != name ||
         reloaded.Document() != saved) {
         fuzz_support::PropertyFailed("a saved session does not load back the same");

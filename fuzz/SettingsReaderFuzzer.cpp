@@ -2,8 +2,8 @@
 
 #include <sstream>
 
-#include "engine/SettingsDocument.h"
 #include "fuzz/FuzzSupport.h"
+#include "profiles/SettingsDocument.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     namespace Keys = Tambo::SettingsKeys;
@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz_support::WriteFile(folder / Tambo::SettingsDocument::kFileName, data, size);
     std::ostringstream out;
     std::ostringstream err;
-    Tambo::SettingsDocument settings(folder, Tambo::Console{out, err});
+    Tambo::SettingsDocument settings(folder, storage::Console{out, err});
     settings.LoadSettings();
     Tambo::EngineTimings timings;
     settings.CopyTimingsTo(timings);
@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz_support::PropertyFailed("saving the settings failed");
     }
     std::ostringstream reloadErr;
-    Tambo::SettingsDocument check(folder, Tambo::Console{out, reloadErr});
+    Tambo::SettingsDocument check(folder, storage::Console{out, reloadErr});
     check.LoadSettings();
     if (!reloadErr.str().empty() || check.Document() != settings.Document()) {
         fuzz_support::PropertyFailed("saved settings do not load back the same");

@@ -8,7 +8,8 @@
 #include "engine/KeyboardCommands.h"
 #include "engine/MouseCommands.h"
 #include "engine/PostCommands.h"
-#include "engine/Text.h"
+#include "engine/platform/Text.h"
+#include "engine/platform/VirtualKeys.h"
 
 namespace Tambo::ActionCatalogue {
 namespace {
@@ -16,22 +17,7 @@ namespace {
 // The action tables are laid out one action per line, as they are read.
 // clang-format off
 
-// Virtual-key codes. Letters and digits are their own capital ASCII characters ('A' is 65).
-namespace vk {
-constexpr std::uint32_t kAlt = 18;
-constexpr std::uint32_t kEscape = 27;
-constexpr std::uint32_t kSpace = 32;
-constexpr std::uint32_t kLeft = 37;
-constexpr std::uint32_t kUp = 38;
-constexpr std::uint32_t kRight = 39;
-constexpr std::uint32_t kDown = 40;
-constexpr std::uint32_t kLeftCtrl = 162;
-constexpr std::uint32_t kComma = 188;
-constexpr std::uint32_t kMinus = 189;
-constexpr std::uint32_t kPeriod = 190;
-constexpr std::uint32_t kGrave = 192;
-constexpr std::uint32_t F(std::uint32_t n) { return 111 + n; }  // F1 is 112
-}  // namespace vk
+namespace vk = platform::vk;
 
 // The number an EnterCommand carries in its code; the key it sends is always Enter.
 constexpr std::int32_t kEnterNumber = 13;

@@ -4,12 +4,17 @@
 #include <stdexcept>
 #include <utility>
 
-#include "engine/Text.h"
-#include "storage/AtomicFile.h"
+#include "engine/platform/Text.h"
 #include "storage/PathText.h"
 
 namespace Tambo {
 namespace {
+
+constexpr storage::DataFile::Texts kFileTexts{
+    .noun = "the rules file",
+    .keptAside = "The rules file that could not be read was kept as {kept}",
+    .notKept = "The rules file that could not be read could not be kept beside it",
+};
 
 constexpr const char* kRulesKey = "rules";
 constexpr const char* kFallbackKey = "fallback";
@@ -100,8 +105,8 @@ nlohmann::json OptionalJson(const std::optional<std::u16string>& text) {
 
 }  // namespace
 
-AppRulesFile::AppRulesFile(std::filesystem::path folder, Console console)
-    : folder_(std::move(folder)), console_(std::move(console)) {}
+AppRulesFile::AppRulesFile(std::filesystem::path folder, storage::Console console)
+    : file_(std::move(folder), kFileName, kFileTexts, std::move(console)) {}
 
 std::optional<AppRules> AppRulesFile::Parse(std::string_view text, std::string& error) {
     try {
@@ -129,42 +134,35 @@ std::string AppRulesFile::ToText(const AppRules& rules) {
 }
 
 AppRulesFile::Loaded AppRulesFile::Load() const {
-    const std::filesystem::path path = FilePath();
-    std::error_code error;
-    if (!std::filesystem::exists(path, error)) {
-        return Loaded{};
-    }
-    std::string text;
+    const storage::DataFile::Contents contents = file_.Read();
     std::string reason = "it cannot be opened";
-    if (storage::ReadWholeFile(path, text)) {
-        if (std::optional<AppRules> rules = Parse(text, reason)) {
-            return Loaded{std::move(*rules), Loaded::Status::kRead};
-        }
+    switch (contents.found) {
+        case storage::DataFile::Found::kNothing:
+            return Loaded{};
+        case storage::DataFile::Found::kUnopenable:
+            break;
+        case storage::DataFile::Found::kText:
+            if (std::optional<AppRules> rules = Parse(contents.text, reason)) {
+                return Loaded{std::move(*rules), Loaded::Status::kRead};
+            }
+            break;
     }
     SetAside(reason);
     return Loaded{AppRules{}, Loaded::Status::kSetAside};
 }
 
 void AppRulesFile::SetAside(const std::string& reason) const {
-    const std::filesystem::path path = FilePath();
     const std::string readerLine =
-        "Error while reading the rules file " + storage::PathText(path) + ": " + reason;
-    console_.err << readerLine << "\n";
-    std::filesystem::path kept;
-    if (!storage::KeepBeside(path, kKeptSuffix, kept)) {
-        console_.err << "The rules file that could not be read could not be kept beside it\n";
-        return;
-    }
-    console_.err << "The rules file that could not be read was kept as " << storage::PathText(kept)
-                 << "\n";
-    console_.ReportProblem(FileProblem{kFileName, storage::PathText(kept), readerLine});
+        "Error while reading the rules file " + storage::PathText(FilePath()) + ": " + reason;
+    file_.Messages().err << readerLine << "\n";
+    file_.SetAside(readerLine);
 }
 
 bool AppRulesFile::Save(const AppRules& rules) const {
-    const storage::WriteResult result = storage::WriteFileAtomically(FilePath(), ToText(rules));
+    const storage::WriteResult result = file_.Write(ToText(rules));
     if (!result.ok()) {
-        console_.err << "Error writing the rules file " << storage::PathText(FilePath()) << ": "
-                     << result.reason << "\n";
+        file_.Messages().err << "Error writing the rules file " << storage::PathText(FilePath())
+                             << ": " << result.reason << "\n";
     }
     return result.ok();
 }

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "AppRules.h"
-#include "engine/Console.h"
+#include "storage/DataFile.h"
 
 namespace Tambo {
 
@@ -20,9 +20,9 @@ namespace Tambo {
 class AppRulesFile {
 public:
     static constexpr const char* kFileName = "app_rules.json";
-    static constexpr const char* kKeptSuffix = ".bad";
 
-    explicit AppRulesFile(std::filesystem::path folder, Console console = Console::Standard());
+    explicit AppRulesFile(std::filesystem::path folder,
+                          storage::Console console = storage::Console::Standard());
 
     struct Loaded {
         enum class Status {
@@ -40,7 +40,7 @@ public:
     // Replaces the file; false after a message on the console's err stream.
     bool Save(const AppRules& rules) const;
 
-    std::filesystem::path FilePath() const { return folder_ / kFileName; }
+    std::filesystem::path FilePath() const { return file_.Path(); }
 
     // The rules a file's text holds; empty, with the reason in `error`, when it is not a rules
     // file.
@@ -51,8 +51,7 @@ public:
 private:
     void SetAside(const std::string& reason) const;
 
-    std::filesystem::path folder_;
-    Console console_;
+    storage::DataFile file_;
 };
 
 }  // namespace Tambo

@@ -1,6 +1,6 @@
 #include "AssetAddress.h"
 
-#include "engine/Text.h"
+#include "engine/platform/Text.h"
 
 namespace Tambo {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ActionCatalogue.h"
-#include "engine/Text.h"
+#include "engine/platform/Text.h"
 
 namespace Tambo {
 namespace {

@@ -1,16 +1,22 @@
 #include "KeyBindingStore.h"
 
-#include <fstream>
 #include <optional>
+#include <sstream>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
 #include "ProfileFile.h"
-#include "storage/AtomicFile.h"
-#include "storage/PathText.h"
 
 namespace Tambo {
 namespace {
+
+constexpr const char* kNotAnObject = "the file does not hold a JSON object";
+
+constexpr storage::DataFile::Texts kFileTexts{
+    .noun = "the key-binding file",
+    .keptAside = "The key-binding file that could not be read was kept as {kept}",
+};
 
 // "0" to "5" exactly; anything else names no model.
 std::optional<std::int32_t> ModelNumberFromKey(const std::string& key) {
@@ -38,39 +44,43 @@ std::optional<std::vector<std::int32_t>> CodesForModel(const nlohmann::json& val
 
 }  // namespace
 
-KeyBindingStore::KeyBindingStore(std::filesystem::path folder, Console console)
-    : folder(std::move(folder)), console(console) {}
+KeyBindingStore::KeyBindingStore(std::filesystem::path folder, storage::Console console)
+    : file_(std::move(folder), kFileName, kFileTexts, std::move(console)) {}
 
 bool KeyBindingStore::LoadBindings() {
-    const std::filesystem::path path = FilePath();
-    std::error_code error;
-    if (!std::filesystem::exists(path, error)) {
-        return false;
-    }
-    std::ifstream stream;
-    if (std::filesystem::is_regular_file(path, error)) {
-        stream.open(path, std::ios::binary);
-    }
-    if (!stream.is_open()) {
-        console.err << "Failed to open file for reading keybind_data."
-                     << "\n";
-        readError = "Failed to open file for reading keybind_data.";
-        keepOriginalBeforeSave = true;
-        return false;
+    const storage::DataFile::Contents contents = file_.Read();
+    switch (contents.found) {
+        case storage::DataFile::Found::kNothing:
+            return false;
+        case storage::DataFile::Found::kUnopenable:
+            SetAsideUnreadable("Failed to open file for reading keybind_data.",
+                               "Failed to open file for reading keybind_data.");
+            return false;
+        case storage::DataFile::Found::kText:
+            break;
     }
     try {
+        std::istringstream stream(contents.text);
         nlohmann::json document;
         stream >> document;  // one value; text after it is ignored
+        if (!document.is_object()) {
+            // It holds no bindings, and the next save would replace it unseen.
+            throw std::runtime_error(kNotAnObject);
+        }
         keybindDocument = std::move(document);
         return true;
     } catch (const std::exception& exception) {
-        console.err << "Exception thrown during keybind data file read\n"
-                     << exception.what() << "\n";
-        readError = exception.what();
         keybindDocument = nullptr;
-        keepOriginalBeforeSave = true;
+        SetAsideUnreadable(
+            std::string("Exception thrown during keybind data file read\n") + exception.what(),
+            exception.what());
         return false;
     }
+}
+
+void KeyBindingStore::SetAsideUnreadable(const std::string& line, const std::string& reason) {
+    file_.Messages().err << line << "\n";
+    file_.SetAside(reason);
 }
 
 void KeyBindingStore::ApplyBindings(BoxModels& models) const {
@@ -89,25 +99,13 @@ void KeyBindingStore::ApplyBindings(BoxModels& models) const {
 }
 
 bool KeyBindingStore::SaveBindings() {
-    const std::filesystem::path path = FilePath();
-    if (keepOriginalBeforeSave) {
-        std::filesystem::path kept;
-        if (storage::KeepBeside(path, kKeptSuffix, kept)) {
-            console.err << "The key-binding file that could not be read was kept as "
-                         << storage::PathText(kept) << "\n";
-            console.ReportProblem(FileProblem{kFileName, storage::PathText(kept), readError});
-        }
-        keepOriginalBeforeSave = false;
-    }
-    const storage::WriteResult result =
-        storage::WriteFileAtomically(path, keybindDocument.dump(4) + "\n");
+    const storage::WriteResult result = file_.Write(keybindDocument.dump(4) + "\n");
     if (result.status == storage::WriteResult::kOpenFailed) {
-        console.err << "Failed to open file for writing keybind_data."
-                     << "\n";
+        file_.Messages().err << "Failed to open file for writing keybind_data.\n";
         return false;
     }
     if (!result.ok()) {
-        console.err << result.reason << "\n";
+        file_.Messages().err << result.reason << "\n";
         return false;
     }
     return true;

@@ -2,12 +2,12 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <string>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <vector>
 
 #include "engine/BoxModels.h"
-#include "engine/Console.h"
+#include "storage/DataFile.h"
 
 namespace Tambo {
 
@@ -16,13 +16,13 @@ namespace Tambo {
 class KeyBindingStore {
 public:
     static constexpr const char* kFileName = "keybind_data.json";
-    static constexpr const char* kKeptSuffix = ".bad";
 
-    explicit KeyBindingStore(std::filesystem::path folder, Console console = Console::Standard());
+    explicit KeyBindingStore(std::filesystem::path folder,
+                             storage::Console console = storage::Console::Standard());
 
     // Reads the file into the document. False without a message when there is no file; false
-    // with a message on standard error when it cannot be read (the document is then empty, and
-    // the next save first keeps the unreadable file as keybind_data.json.bad).
+    // with a message on standard error when it cannot be read: the document is then empty, and
+    // the unreadable file is kept beside itself as keybind_data.json.bad.
     bool LoadBindings();
     // Lays the document over the models: each fitting member replaces its model's whole
     // mapping. Members that do not fit a model are skipped, so it keeps the mapping it has.
@@ -34,14 +34,14 @@ public:
                         const std::vector<std::int32_t>& codes);
 
     const nlohmann::json& Document() const { return keybindDocument; }
-    std::filesystem::path FilePath() const { return folder / kFileName; }
+    std::filesystem::path FilePath() const { return file_.Path(); }
 
 private:
-    std::filesystem::path folder;
-    Console console;
-    std::string readError;  // what the last failed read said
+    // Says why the file could not be read and keeps it aside.
+    void SetAsideUnreadable(const std::string& line, const std::string& reason);
+
+    storage::DataFile file_;
     nlohmann::json keybindDocument;
-    bool keepOriginalBeforeSave = false;
 };
 
 // Builds the six models with their built-in mappings, then lays the stored bindings over them.

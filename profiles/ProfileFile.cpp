@@ -1,10 +1,10 @@
 #include "ProfileFile.h"
 
 #include <cmath>
-#include <fstream>
 #include <limits>
+#include <sstream>
 
-#include "engine/Text.h"
+#include "engine/platform/Text.h"
 
 namespace Tambo::ProfileFile {
 namespace {
@@ -188,18 +188,15 @@ std::int32_t ToInt32(const nlohmann::json& value) {
     return value.get<std::int32_t>();  // a boolean converts; anything else throws
 }
 
-Parsed Parse(const std::filesystem::path& path) {
+Parsed Parse(const storage::DataFile& file) {
+    const storage::DataFile::Contents contents = file.Read();
     Parsed parsed;
-    std::error_code error;
-    parsed.exists = std::filesystem::exists(path, error);
-    std::ifstream stream;
-    if (std::filesystem::is_regular_file(path, error)) {
-        stream.open(path, std::ios::binary);
-    }
-    parsed.opened = stream.is_open();
+    parsed.exists = contents.found != storage::DataFile::Found::kNothing;
+    parsed.opened = contents.found == storage::DataFile::Found::kText;
     if (!parsed.opened) {
         return parsed;
     }
+    std::istringstream stream(contents.text);
     try {
         stream >> parsed.document;  // one value; text after it is ignored
     } catch (const std::exception& exception) {
@@ -207,6 +204,16 @@ Parsed Parse(const std::filesystem::path& path) {
         parsed.error = exception.what();
     }
     return parsed;
+}
+
+std::shared_ptr<const storage::DataFile> OpenDataFile(std::filesystem::path folder,
+                                                      storage::Console console) {
+    static constexpr storage::DataFile::Texts kTexts{
+        .noun = "the profile file",
+        .keptAside = "The profile file that failed to load was kept as {kept}",
+    };
+    return std::make_shared<const storage::DataFile>(std::move(folder), "profile_data.json", kTexts,
+                                                     std::move(console));
 }
 
 }  // namespace Tambo::ProfileFile

@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "Profile.h"
+#include "storage/DataFile.h"
 
 namespace Tambo::ProfileFile {
 
@@ -37,6 +39,10 @@ struct Parsed {
     nlohmann::json document;  // the file's first JSON value (text after it is ignored)
     std::string error;        // why parsing failed; empty when it did not
 };
-Parsed Parse(const std::filesystem::path& path);
+Parsed Parse(const storage::DataFile& file);
+
+// profile_data.json in `folder`, with the profile file's own words for a file kept aside.
+std::shared_ptr<const storage::DataFile> OpenDataFile(std::filesystem::path folder,
+                                                      storage::Console console);
 
 }  // namespace Tambo::ProfileFile

@@ -9,7 +9,7 @@
 #include "ProfileFile.h"
 #include "engine/BoxModelTable.h"
 #include "engine/MakeCommand.h"
-#include "engine/Text.h"
+#include "engine/platform/Text.h"
 #include "storage/AtomicFile.h"
 #include "storage/PathText.h"
 
@@ -19,16 +19,9 @@ using ProfileFile::Member;
 using ProfileFile::ToInt32;
 
 ProfileManager::ProfileManager(std::shared_ptr<CommandContext> context,
-                               std::filesystem::path folder, Console console)
+                               std::filesystem::path folder, storage::Console console)
     : context_(std::move(context)),
-      folder_(std::move(folder)),
-      out_(&console.out),
-      err_(&console.err),
-      problems_(console.problems) {}
-
-std::filesystem::path ProfileManager::FilePath() const {
-    return folder_ / kFileName;
-}
+      file_(ProfileFile::OpenDataFile(std::move(folder), std::move(console))) {}
 
 bool ProfileManager::AddProfile(ProfilePtr profile) {
     if (!profile) {
@@ -156,13 +149,15 @@ SequencePtr ProfileManager::SequenceFromCodes(const std::string& name,
 }
 
 bool ProfileManager::LoadProfiles() {
-    return LoadProfiles(ProfileFile::Parse(FilePath()));
+    return LoadProfiles(ProfileFile::Parse(*file_));
 }
 
 bool ProfileManager::LoadProfiles(const ProfileFile::Parsed& file) {
     if (!file.opened) {
         // A file that is there but cannot be read must not be replaced unseen by the next write.
-        keepOriginalBeforeWrite_ = file.exists;
+        if (file.exists) {
+            file_->SetAside({});
+        }
         return false;
     }
     if (!file.error.empty()) {
@@ -178,9 +173,8 @@ bool ProfileManager::LoadProfiles(const ProfileFile::Parsed& file) {
 }
 
 void ProfileManager::ReportUnreadable(const std::string& what) {
-    *out_ << what << "\n";
-    readError_ = what;
-    keepOriginalBeforeWrite_ = true;
+    file_->Messages().out << what << "\n";
+    file_->SetAside(what);
 }
 
 bool ProfileManager::LoadDocumentProfiles(const nlohmann::json& document) {
@@ -203,9 +197,9 @@ bool ProfileManager::LoadDocumentProfiles(const nlohmann::json& document) {
             const std::int32_t slot = ToInt32(Member(entry, "sequence_id"));
             const auto name = Member(entry, "sequence_name").get<std::string>();
             if (slot < 0 || static_cast<std::size_t>(slot) >= profile->SlotCount()) {
-                *out_ << "Skipped sequence_id " << slot << " of profile \""
-                      << Utf16ToUtf8(profile->Name()) << "\": the profile has "
-                      << profile->SlotCount() << " slots\n";
+                file_->Messages().out << "Skipped sequence_id " << slot << " of profile \""
+                                      << Utf16ToUtf8(profile->Name()) << "\": the profile has "
+                                      << profile->SlotCount() << " slots\n";
                 continue;
             }
             SequencePtr sequence =
@@ -227,33 +221,20 @@ bool ProfileManager::LoadDocumentProfiles(const nlohmann::json& document) {
 }
 
 bool ProfileManager::WriteProfiles() {
-    const std::string text = PrepareWrite();
-    return ReportWrite(storage::WriteFileAtomically(FilePath(), text));
+    return ReportWrite(file_->Write(PrepareWrite()));
 }
 
-std::string ProfileManager::PrepareWrite() {
-    if (keepOriginalBeforeWrite_) {
-        std::filesystem::path kept;
-        if (storage::KeepBeside(FilePath(), kKeptSuffix, kept)) {
-            *err_ << "The profile file that failed to load was kept as " << storage::PathText(kept)
-                  << "\n";
-            if (problems_) {
-                problems_(FileProblem{kFileName, storage::PathText(kept), readError_});
-            }
-        }
-        keepOriginalBeforeWrite_ = false;
-    }
+std::string ProfileManager::PrepareWrite() const {
     return ProfileFile::ToText(Profiles());
 }
 
 bool ProfileManager::ReportWrite(const storage::WriteResult& result) const {
     if (result.status == storage::WriteResult::kOpenFailed) {
-        *err_ << "Error opening file for writing."
-              << "\n";
+        file_->Messages().err << "Error opening file for writing.\n";
         return false;
     }
     if (!result.ok()) {
-        *err_ << "Error writing file: " << result.reason << "\n";
+        file_->Messages().err << "Error writing file: " << result.reason << "\n";
         return false;
     }
     return true;

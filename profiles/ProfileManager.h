@@ -13,12 +13,8 @@
 #include "Profile.h"
 #include "engine/ActiveProfileSource.h"
 #include "engine/CommandContext.h"
-#include "engine/Console.h"
 #include "engine/ProfileStore.h"
-
-namespace storage {
-struct WriteResult;
-}
+#include "storage/DataFile.h"
 
 namespace Tambo {
 
@@ -37,11 +33,10 @@ struct Parsed;
 class ProfileManager : public ProfileStore, public ActiveProfileSource {
 public:
     static constexpr const char* kFileName = "profile_data.json";
-    static constexpr const char* kKeptSuffix = ".bad";
 
     // Commands are rebuilt into `context`; the profile file lives in `folder`.
     ProfileManager(std::shared_ptr<CommandContext> context, std::filesystem::path folder,
-                   Console console = Console::Standard());
+                   storage::Console console = storage::Console::Standard());
 
     // Appends the profile when its name is free; otherwise changes nothing and returns false.
     bool AddProfile(ProfilePtr profile);
@@ -66,10 +61,10 @@ public:
     std::size_t ProfileCount() const override;
     std::optional<std::u16string> ProfileNameAt(std::size_t position) const override;
 
-    // Adds the profiles of the profile file. False when the file is missing or unreadable (no
-    // message) or when reading stopped at an error (one line on standard output; the profiles
-    // before the failing one stay). After such a failure the next write first keeps the
-    // original file beside it as profile_data.json.bad.
+    // Adds the profiles of the profile file. False when the file is missing or cannot be opened
+    // (no message) or when reading stopped at an error (one line on standard output; the profiles
+    // before the failing one stay). A file that is there but failed to load is kept beside itself
+    // as profile_data.json.bad, so the next write never replaces it unseen.
     bool LoadProfiles();
     // The same, from the file as ProfileFile::Parse read it (perhaps on another thread, earlier).
     bool LoadProfiles(const ProfileFile::Parsed& file);
@@ -77,9 +72,8 @@ public:
     // error when it could not.
     bool WriteProfiles();
     // WriteProfiles in two halves, for a write made elsewhere (a save worker): the file's text as
-    // the profiles are now (after keeping a file that failed to load beside it, once), and the
-    // report of the write's outcome, true when it was written.
-    std::string PrepareWrite();
+    // the profiles are now, and the report of the write's outcome, true when it was written.
+    std::string PrepareWrite() const;
     bool ReportWrite(const storage::WriteResult& result) const;
 
     // A new sequence of the commands rebuilt from the codes; unrecognised codes are left out.
@@ -87,7 +81,8 @@ public:
     SequencePtr SequenceFromCodes(const std::string& name,
                                   const std::vector<std::string>& codes) const;
 
-    std::filesystem::path FilePath() const;
+    std::filesystem::path FilePath() const { return file_->Path(); }
+    const std::shared_ptr<const storage::DataFile>& File() const { return file_; }
 
     // ---- The authoring pages' working state (user-interface thread only) ----
 
@@ -147,22 +142,17 @@ private:
 
     bool IsNameFreeLocked(const std::u16string& name) const;
     bool LoadDocumentProfiles(const nlohmann::json& document);
-    // A file that failed to load: the message, and its original kept before the next write.
+    // A file that failed to load: the message, and the file kept aside.
     void ReportUnreadable(const std::string& what);
     SequencePtr SequenceFromCodes(const std::string& name, const std::vector<std::string>& codes,
                                   CommandCache& cache) const;
 
     std::shared_ptr<CommandContext> context_;
-    std::filesystem::path folder_;
-    std::ostream* out_ = &std::cout;
-    std::ostream* err_ = &std::cerr;
-    FileProblemSink problems_;
-    std::string readError_;  // what the load that failed said (UI thread)
+    std::shared_ptr<const storage::DataFile> file_;
 
     mutable std::mutex mutex_;
     std::vector<ProfilePtr> profiles_;
     ProfilePtr active_;
-    bool keepOriginalBeforeWrite_ = false;
 
     // The builder's context and the working profile it owns (builder_.workingProfile ==
     // working_.get() at all times). User-interface thread only.

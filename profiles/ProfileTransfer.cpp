@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "ProfileFile.h"
-#include "engine/Text.h"
+#include "engine/platform/Text.h"
 
 namespace Tambo::ProfileTransfer {
 namespace {

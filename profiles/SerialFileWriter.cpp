@@ -9,9 +9,9 @@ namespace Tambo {
 namespace {
 
 // A write that reports instead of throwing: nothing may escape the worker thread.
-storage::WriteResult WriteReporting(const std::filesystem::path& path, const std::string& text) {
+storage::WriteResult WriteReporting(const storage::DataFile& file, const std::string& text) {
     try {
-        return storage::WriteFileAtomically(path, text);
+        return file.Write(text);
     } catch (const std::exception& exception) {
         return {storage::WriteResult::kWriteFailed, exception.what()};
     }
@@ -31,11 +31,13 @@ SerialFileWriter::~SerialFileWriter() {
     }
 }
 
-void SerialFileWriter::Write(std::filesystem::path path, std::string text, Done done) {
+void SerialFileWriter::Write(std::shared_ptr<const storage::DataFile> file, std::string text,
+                             Done done) {
+    std::filesystem::path path = file->Path();
     {
         std::lock_guard lock(mutex_);
         const auto [job, added] =
-            jobs_.insert_or_assign(path, Job{std::move(text), std::move(done)});
+            jobs_.insert_or_assign(path, Job{std::move(file), std::move(text), std::move(done)});
         if (added) {
             order_.push_back(std::move(path));
         }
@@ -71,7 +73,7 @@ void SerialFileWriter::WriteUntilStopped() {
         writing_ = true;
         lock.unlock();
 
-        const storage::WriteResult result = WriteReporting(path, job.text);
+        const storage::WriteResult result = WriteReporting(*job.file, job.text);
         if (job.done) {
             job.done(result);
         }

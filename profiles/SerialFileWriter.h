@@ -5,11 +5,12 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 
-#include "storage/AtomicFile.h"
+#include "storage/DataFile.h"
 
 namespace Tambo {
 
@@ -31,12 +32,13 @@ public:
     SerialFileWriter(const SerialFileWriter&) = delete;
     SerialFileWriter& operator=(const SerialFileWriter&) = delete;
 
-    void Write(std::filesystem::path path, std::string text, Done done = {});
+    void Write(std::shared_ptr<const storage::DataFile> file, std::string text, Done done = {});
     // Waits until every write asked for before has finished.
     void Flush();
 
 private:
     struct Job {
+        std::shared_ptr<const storage::DataFile> file;
         std::string text;
         Done done;
     };

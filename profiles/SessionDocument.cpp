@@ -1,17 +1,26 @@
 #include "SessionDocument.h"
 
-#include <fstream>
+#include <sstream>
+#include <stdexcept>
 #include <utility>
 
-#include "engine/Text.h"
-#include "storage/AtomicFile.h"
+#include "engine/platform/Text.h"
 
 namespace Tambo {
 
-SessionDocument::SessionDocument(std::filesystem::path folder, Console console,
+namespace {
+
+constexpr storage::DataFile::Texts kFileTexts{
+    .noun = "the session file",
+    .keptAside = "The session file that could not be read was kept as {kept}",
+};
+
+}  // namespace
+
+SessionDocument::SessionDocument(std::filesystem::path folder, storage::Console console,
                                  std::shared_ptr<SerialFileWriter> writer)
-    : folder_(std::move(folder)),
-      console_(console),
+    : file_(std::make_shared<const storage::DataFile>(std::move(folder), kFileName, kFileTexts,
+                                                      std::move(console))),
       writer_(writer ? std::move(writer) : std::make_shared<SerialFileWriter>()) {}
 
 SessionDocument::~SessionDocument() {
@@ -19,30 +28,39 @@ SessionDocument::~SessionDocument() {
 }
 
 bool SessionDocument::LoadSession() {
-    try {
-        const std::filesystem::path path = FilePath();
-        if (!std::filesystem::exists(path)) {
+    const storage::DataFile::Contents contents = file_->Read();
+    switch (contents.found) {
+        case storage::DataFile::Found::kNothing:
             return false;  // the normal case on the very first start
-        }
-        std::ifstream stream;
-        if (!std::filesystem::is_directory(path)) {
-            stream.open(path, std::ios::binary);
-        }
-        if (!stream.is_open()) {
-            console_.err << "Failed to open file for reading user_session_data."
-                         << "\n";
+        case storage::DataFile::Found::kUnopenable:
+            SetAsideUnreadable("Failed to open file for reading user_session_data.",
+                               "Failed to open file for reading user_session_data.");
             return false;
-        }
+        case storage::DataFile::Found::kText:
+            break;
+    }
+    try {
+        std::istringstream stream(contents.text);
         nlohmann::json parsed;
         stream >> parsed;  // one value; text after it is ignored
+        if (!parsed.is_object()) {
+            // It names no profile, and the next save would replace it unseen.
+            throw std::runtime_error("the file does not hold a JSON object");
+        }
         std::lock_guard lock(documentMutex_);
         document_ = std::move(parsed);
         return true;
     } catch (const std::exception& exception) {
-        console_.err << "Exception thrown during session data file read\n"
-                     << exception.what() << "\n";
+        SetAsideUnreadable(
+            std::string("Exception thrown during session data file read\n") + exception.what(),
+            exception.what());
         return false;
     }
+}
+
+void SessionDocument::SetAsideUnreadable(const std::string& line, const std::string& reason) {
+    file_->Messages().err << line << "\n";
+    file_->SetAside(reason);
 }
 
 std::u16string SessionDocument::GetSelectedProfileName() const {
@@ -80,11 +98,11 @@ void SessionDocument::SaveSession(std::function<void(const storage::WriteResult&
         // Compact; a loaded string with invalid UTF-8 is written with U+FFFD instead of failing.
         text = document_.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     }
-    writer_->Write(FilePath(), std::move(text),
+    writer_->Write(file_, std::move(text),
                    [this, done = std::move(done)](const storage::WriteResult& result) {
                        if (!result.ok()) {
-                           console_.err << "Error writing session data file: " << result.reason
-                                        << "\n";
+                           file_->Messages().err
+                               << "Error writing session data file: " << result.reason << "\n";
                        }
                        lastWriteOk_ = result.ok();
                        if (done) {

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "SerialFileWriter.h"
-#include "engine/Console.h"
+#include "storage/DataFile.h"
 
 namespace Tambo {
 
@@ -30,7 +30,8 @@ public:
     static constexpr const char* kFileName = "user_session_data.json";
     static constexpr const char* kSelectedProfileKey = "selected_profile";
 
-    explicit SessionDocument(std::filesystem::path folder, Console console = Console::Standard(),
+    explicit SessionDocument(std::filesystem::path folder,
+                             storage::Console console = storage::Console::Standard(),
                              std::shared_ptr<SerialFileWriter> writer = nullptr);
     ~SessionDocument();
 
@@ -39,7 +40,8 @@ public:
 
     // Reads the file into the document. False without a message when there is no file; false
     // after a message on standard error when it cannot be opened or parsed (the document is then
-    // left as it was). Text after the first JSON value is ignored.
+    // left as it was, and the file is kept beside itself as user_session_data.json.bad). Text
+    // after the first JSON value is ignored.
     bool LoadSession();
 
     // The name stored under "selected_profile"; empty when the document has no such member or
@@ -59,11 +61,12 @@ public:
     bool Flush();
 
     nlohmann::json Document() const;
-    std::filesystem::path FilePath() const { return folder_ / kFileName; }
+    std::filesystem::path FilePath() const { return file_->Path(); }
 
 private:
-    const std::filesystem::path folder_;
-    const Console console_;
+    void SetAsideUnreadable(const std::string& line, const std::string& reason);
+
+    const std::shared_ptr<const storage::DataFile> file_;
     const std::shared_ptr<SerialFileWriter> writer_;
 
     mutable std::mutex documentMutex_;

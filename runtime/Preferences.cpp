@@ -3,7 +3,6 @@
 #include <system_error>
 #include <utility>
 
-#include "storage/AtomicFile.h"
 #include "storage/PathText.h"
 
 namespace Pindeck {
@@ -19,6 +18,16 @@ constexpr Entry kEntries[] = {
     {Preference::ControllerOnAtStart, "controller_on_at_start", false},
     {Preference::KeepRunningInTray, "keep_running_in_tray", true},
     {Preference::NotifyProfileChanges, "notify_profile_changes", true},
+};
+
+constexpr storage::DataFile::Texts kFileTexts{
+    .noun = "the preferences file",
+    .keptAside =
+        "The preferences file could not be read ({reason}); it was kept as {kept} and the "
+        "defaults are used",
+    .notKept =
+        "The preferences file {file} could not be read ({reason}) nor kept; the defaults "
+        "are used and the file is left as it is",
 };
 
 constexpr std::size_t IndexOf(Preference preference) {
@@ -45,27 +54,30 @@ bool Preferences::Default(Preference preference) {
     return kEntries[IndexOf(preference)].fallback;
 }
 
-Preferences::Preferences(std::filesystem::path folder, Tambo::Console console)
-    : folder_(std::move(folder)), console_(console) {
+Preferences::Preferences(std::filesystem::path folder, storage::Console console)
+    : file_(std::move(folder), kFileName, kFileTexts, std::move(console)) {
     for (const Preference preference : kAllPreferences) {
         values_[IndexOf(preference)] = Default(preference);
     }
 }
 
 void Preferences::Load() {
-    const std::filesystem::path path = FilePath();
-    std::error_code error;
-    if (!std::filesystem::exists(path, error)) {
-        return;  // the defaults; nothing is written until a preference is saved
-    }
-    std::string text;
+    const storage::DataFile::Contents contents = file_.Read();
     std::string whyNot;
-    if (!storage::ReadWholeFile(path, text)) {
-        whyNot = "it cannot be opened";
-    } else if (Parse(text, whyNot)) {
-        return;
+    switch (contents.found) {
+        case storage::DataFile::Found::kNothing:
+            return;  // the defaults; nothing is written until a preference is saved
+        case storage::DataFile::Found::kUnopenable:
+            whyNot = "it cannot be opened";
+            break;
+        case storage::DataFile::Found::kText:
+            if (Parse(contents.text, whyNot)) {
+                return;
+            }
+            break;
     }
-    SetAsideUnreadable(whyNot);
+    // The defaults stay in force; a file that cannot be kept either is never written over.
+    file_.SetAside(whyNot);
 }
 
 bool Preferences::Parse(const std::string& text, std::string& whyNot) {
@@ -91,27 +103,6 @@ bool Preferences::Parse(const std::string& text, std::string& whyNot) {
     }
     kept_ = std::move(document);
     return true;
-}
-
-// The defaults stay in force. When the file cannot be kept either, it is never written over.
-void Preferences::SetAsideUnreadable(const std::string& readerLine) {
-    const std::filesystem::path path = FilePath();
-    std::filesystem::path kept;
-    if (!storage::KeepBeside(path, kKeptSuffix, kept)) {
-        console_.err << "The preferences file " << storage::PathText(path) << " could not be read ("
-                     << readerLine
-                     << ") nor kept; the defaults are used and the file is left as it is\n";
-        std::lock_guard lock(valuesMutex_);
-        protectFile_ = true;
-        return;
-    }
-    console_.err << "The preferences file could not be read (" << readerLine << "); it was kept as "
-                 << storage::PathText(kept) << " and the defaults are used\n";
-    console_.ReportProblem(Tambo::FileProblem{
-        .fileName = kFileName,
-        .keptAs = storage::PathText(kept),
-        .readerLine = readerLine,
-    });
 }
 
 bool Preferences::Get(Preference preference) const {
@@ -142,9 +133,9 @@ bool Preferences::Save(std::string& whyNot) {
     std::string text;
     {
         std::lock_guard lock(valuesMutex_);
-        if (protectFile_) {
+        if (file_.LeftAsItIs()) {
             whyNot = "the preferences file that could not be read is left as it is";
-            console_.err << "Error writing the preferences file: " << whyNot << "\n";
+            file_.Messages().err << "Error writing the preferences file: " << whyNot << "\n";
             return false;
         }
         // An object's members come out sorted by key. A kept string with invalid UTF-8 is
@@ -152,11 +143,11 @@ bool Preferences::Save(std::string& whyNot) {
         text =
             DocumentLocked().dump(4, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     }
-    const storage::WriteResult result = storage::WriteFileAtomically(FilePath(), text);
+    const storage::WriteResult result = file_.Write(text);
     if (!result.ok()) {
         whyNot = result.reason;
-        console_.err << "Error writing the preferences file " << storage::PathText(FilePath())
-                     << ": " << whyNot << "\n";
+        file_.Messages().err << "Error writing the preferences file "
+                             << storage::PathText(FilePath()) << ": " << whyNot << "\n";
         return false;
     }
     return true;

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/Console.h"
+#include "storage/DataFile.h"
 
 namespace Pindeck {
 
@@ -38,10 +38,9 @@ inline constexpr std::array kAllPreferences{
 class Preferences {
 public:
     static constexpr const char* kFileName = "preferences.json";
-    static constexpr const char* kKeptSuffix = ".bad";
 
     explicit Preferences(std::filesystem::path folder,
-                         Tambo::Console console = Tambo::Console::Standard());
+                         storage::Console console = storage::Console::Standard());
 
     Preferences(const Preferences&) = delete;
     Preferences& operator=(const Preferences&) = delete;
@@ -64,22 +63,18 @@ public:
 
     // The document as the next save would write it.
     nlohmann::json Document() const;
-    std::filesystem::path FilePath() const { return folder_ / kFileName; }
+    std::filesystem::path FilePath() const { return file_.Path(); }
 
 private:
     bool Parse(const std::string& text, std::string& whyNot);
-    void SetAsideUnreadable(const std::string& readerLine);
     nlohmann::json DocumentLocked() const;
 
-    const std::filesystem::path folder_;
-    const Tambo::Console console_;
+    const storage::DataFile file_;
 
     std::mutex saveMutex_;
     mutable std::mutex valuesMutex_;
     nlohmann::json kept_ = nlohmann::json::object();  // the members that are not preferences
     std::array<bool, kAllPreferences.size()> values_{};
-    // An unreadable file that could not be set aside is never written over.
-    bool protectFile_ = false;
 };
 
 }  // namespace Pindeck

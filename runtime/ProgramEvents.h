@@ -4,7 +4,7 @@
 #include <string>
 #include <variant>
 
-#include "engine/FileProblem.h"
+#include "storage/FileProblem.h"
 
 namespace Pindeck {
 
@@ -33,17 +33,24 @@ struct ControllerChanged {
     ChangeSource source = ChangeSource::kUser;
 };
 
-// The list of profiles changed.
-struct ProfileListChanged {
+// The list of profiles changed (the profile file is saved next: see ProfilesSaved).
+struct ProfilesChanged {
     enum class Change {
         kLoaded,      // filled anew: from the profile file, or by first-time setup
-        kAdded,       // `name` was added
-        kEdited,      // `name` was written over (its old name may differ)
+        kAdded,       // `name` was added by the profile builder
+        kEdited,      // `name` was written over by the profile builder (its old name may differ)
+        kImported,    // `name` was added from a file of profiles
         kDeleted,     // `name` was removed
         kAllRemoved,  // every data file was deleted
     };
     Change change = Change::kLoaded;
     std::u16string name;
+};
+
+// The profile file was written after a change of the list, or could not be.
+struct ProfilesSaved {
+    bool saved = false;
+    std::string error;  // why not, when not saved
 };
 
 // An automatic-profile rule names a profile that no longer exists: it is skipped (told once).
@@ -60,7 +67,8 @@ struct InputBlockedByProgram {
 };
 
 // One change of the program's state, as observers are told it.
-using ProgramEvent = std::variant<ActiveProfileChanged, ControllerChanged, ProfileListChanged,
-                                  Tambo::FileProblem, RuleProfileMissing, InputBlockedByProgram>;
+using ProgramEvent =
+    std::variant<ActiveProfileChanged, ControllerChanged, ProfilesChanged, ProfilesSaved,
+                 storage::FileProblem, RuleProfileMissing, InputBlockedByProgram>;
 
 }  // namespace Pindeck

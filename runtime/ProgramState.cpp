@@ -3,13 +3,9 @@
 #include <utility>
 #include <vector>
 
-#include "Runtime.h"
+#include "engine/platform/ThreadName.h"
 
 namespace Pindeck {
-
-// How long a change of profile waits for the old profile's plays to end before it goes on (a play
-// ends at its next command or pause, normally within milliseconds).
-constexpr auto kPlaysEndTimeout = std::chrono::seconds(2);
 
 // An observer and the lock that a call to it holds, so unregistering can wait for a call in
 // progress. Recursive: an observer may unregister itself while it is being called.
@@ -39,7 +35,11 @@ ProgramState::Subscription::~Subscription() {
     entry_->registered = false;
 }
 
-ProgramState::ProgramState(Runtime& runtime) : runtime_(runtime) {}
+ProgramState::ProgramState(ProgramObjects& objects) : objects_(objects) {}
+
+ProgramState::~ProgramState() {
+    StopFollowingBoxSwitches();
+}
 
 ProgramState::Subscription ProgramState::Observe(Observer observer) {
     auto entry = std::make_shared<Subscription::Entry>(std::move(observer));
@@ -66,28 +66,21 @@ void ProgramState::Tell(const ProgramEvent& event) {
 // ---- The active profile ----
 
 std::u16string ProgramState::ActiveProfileName() const {
-    const Tambo::ProfilePtr active = runtime_.Profiles().ActiveProfile();
+    const Tambo::ProfilePtr active = objects_.Profiles().ActiveProfile();
     return active ? active->Name() : std::u16string();
 }
 
-void ProgramState::LetGoOfInput() {
-    // Live slots first: their releases are their commands' own; what plays still hold after they
-    // end is released from the sends' record.
-    runtime_.ReleaseLiveSlots();
-    runtime_.Context()->EndRunningPlays(kPlaysEndTimeout);
-}
-
 void ProgramState::RememberActiveProfile() {
-    runtime_.Session().SetSelectedProfileName(ActiveProfileName());
-    runtime_.SaveSession();
+    objects_.Session().SetSelectedProfileName(ActiveProfileName());
+    objects_.SaveSession({});
 }
 
 bool ProgramState::SelectProfile(const std::u16string& name, ChangeSource source) {
-    Tambo::ProfileManager& profiles = runtime_.Profiles();
+    Tambo::ProfileManager& profiles = objects_.Profiles();
     if (profiles.IsNameFree(name)) {
         return false;
     }
-    LetGoOfInput();
+    objects_.LetGoOfInput();
     profiles.SelectProfile(name);
     RememberActiveProfile();
     Tell(ActiveProfileChanged{name, source});
@@ -95,29 +88,45 @@ bool ProgramState::SelectProfile(const std::u16string& name, ChangeSource source
 }
 
 bool ProgramState::RestoreSession() {
-    if (!runtime_.Session().LoadSession()) {
+    if (!objects_.Session().LoadSession()) {
         return false;
     }
-    runtime_.Profiles().SelectProfile(runtime_.Session().GetSelectedProfileName());
+    objects_.Profiles().SelectProfile(objects_.Session().GetSelectedProfileName());
     if (const std::u16string active = ActiveProfileName(); !active.empty()) {
         Tell(ActiveProfileChanged{active, ChangeSource::kProgram});
     }
     return true;
 }
 
-bool ProgramState::DrainProfileSwitches() {
-    return TakeProfileSwitches(false);
+void ProgramState::StartFollowingBoxSwitches() {
+    if (!boxSwitches_.Running()) {
+        boxSwitches_.Start([this](const Tambo::platform::StopSignal& stop) {
+            Tambo::NameThisThread("pindeck-switches");
+            FollowBoxSwitches(stop);
+        });
+    }
 }
 
-bool ProgramState::WaitForProfileSwitch(const Tambo::platform::StopSignal& stop,
-                                        std::chrono::steady_clock::time_point deadline) {
-    const std::optional<std::uint32_t> first =
-        runtime_.Context()->notifications.WaitPop(stop, deadline);
-    return first && TakeProfileSwitches(*first == Tambo::NotificationQueue::kProfileChanged);
+void ProgramState::StopFollowingBoxSwitches() {
+    if (boxSwitches_.Running()) {
+        boxSwitches_.StopAndJoin();
+        TakeProfileSwitches(false);  // a switch that came in as the watcher ended still counts
+    }
+}
+
+void ProgramState::FollowBoxSwitches(const Tambo::platform::StopSignal& stop) {
+    while (!stop.Requested()) {
+        // Woken by the append itself: a switch reaches the observers as soon as it is played.
+        const std::optional<std::uint32_t> first =
+            objects_.Notifications().WaitPop(stop, std::chrono::steady_clock::time_point::max());
+        if (first) {
+            TakeProfileSwitches(*first == Tambo::NotificationQueue::kProfileChanged);
+        }
+    }
 }
 
 bool ProgramState::TakeProfileSwitches(bool switched) {
-    while (const auto notice = runtime_.Context()->notifications.TryPop()) {
+    while (const auto notice = objects_.Notifications().TryPop()) {
         switched = switched || *notice == Tambo::NotificationQueue::kProfileChanged;
     }
     if (!switched) {
@@ -141,42 +150,40 @@ void ProgramState::SetController(ControllerState state, ChangeSource source) {
 }
 
 ProgramState::SwitchOutcome ProgramState::SwitchControllerOn(ChangeSource source) {
-    Tambo::ControllerEmissary& emissary = runtime_.Emissary();
-    if (emissary.boxConnected) {
-        return SwitchOutcome::kAlreadyOn;
+    using SwitchedOn = Tambo::ControllerEmissary::SwitchedOn;
+    switch (objects_.Emissary().SwitchOn()) {
+        case SwitchedOn::kAlreadyOn:
+            return SwitchOutcome::kAlreadyOn;
+        case SwitchedOn::kPolling:
+            SetController(ControllerState::kOn, source);
+            return SwitchOutcome::kOn;
+        case SwitchedOn::kFailed:
+        case SwitchedOn::kAwaitingBox:
+            break;
     }
-    Tambo::BoxDevice& device = emissary.Device();
-    if (!device.Connect()) {
-        SetController(ControllerState::kOff, source);
-        return SwitchOutcome::kOff;
-    }
-    emissary.boxConnected = true;
-    const bool polling = device.StartPolling();
-    SetController(polling ? ControllerState::kOn : ControllerState::kOff, source);
-    return polling ? SwitchOutcome::kOn : SwitchOutcome::kOff;
+    SetController(ControllerState::kOff, source);
+    return SwitchOutcome::kOff;
 }
 
 void ProgramState::SwitchControllerOnAwaitingTheBox(ChangeSource source) {
-    Tambo::ControllerEmissary& emissary = runtime_.Emissary();
-    if (emissary.boxConnected) {
-        return;
+    using SwitchedOn = Tambo::ControllerEmissary::SwitchedOn;
+    switch (objects_.Emissary().SwitchOnAwaitingTheBox()) {
+        case SwitchedOn::kAlreadyOn:
+            return;
+        case SwitchedOn::kPolling:
+            SetController(ControllerState::kOn, source);
+            return;
+        case SwitchedOn::kFailed:
+        case SwitchedOn::kAwaitingBox:
+            // The box's arrival reaches the dispatcher as the box coming back, which BoxBack
+            // shows.
+            SetController(ControllerState::kBoxMissing, source);
+            return;
     }
-    if (emissary.Device().Connect() && emissary.Device().StartPolling()) {
-        emissary.boxConnected = true;
-        SetController(ControllerState::kOn, source);
-        return;
-    }
-    // The box's arrival reaches the dispatcher as the box coming back, which BoxBack shows.
-    emissary.boxConnected = true;
-    emissary.Device().StartPollingForArrival();
-    SetController(ControllerState::kBoxMissing, source);
 }
 
 void ProgramState::SwitchControllerOff(ChangeSource source) {
-    Tambo::ControllerEmissary& emissary = runtime_.Emissary();
-    emissary.boxConnected = false;
-    emissary.Device().StopPolling();
-    emissary.Device().Disconnect();
+    objects_.Emissary().SwitchOff();
     SetController(ControllerState::kOff, source);
 }
 
@@ -197,58 +204,78 @@ void ProgramState::BoxBack() {
 // ---- The list of profiles ----
 
 bool ProgramState::LoadProfiles() {
-    const bool loaded = runtime_.LoadProfiles();
-    Tell(ProfileListChanged{ProfileListChanged::Change::kLoaded, {}});
+    const bool loaded = objects_.LoadProfiles();
+    Tell(ProfilesChanged{ProfilesChanged::Change::kLoaded, {}});
     return loaded;
 }
 
 bool ProgramState::CompleteFirstTimeSetup(std::int32_t boxModel) {
-    const bool saved = runtime_.CompleteFirstTimeSetup(boxModel);
-    Tell(ProfileListChanged{ProfileListChanged::Change::kLoaded, {}});
+    const bool saved = objects_.CompleteFirstTimeSetup(boxModel);
+    ChangedAndSaved(ProfilesChanged{ProfilesChanged::Change::kLoaded, {}});
     return saved;
 }
 
 std::optional<Tambo::ProfileManager::BuilderSave> ProgramState::SaveBuilderWork(
     const Tambo::ProfileManager::ProfileLook& look) {
     std::optional<Tambo::ProfileManager::BuilderSave> saved =
-        runtime_.Profiles().SaveBuilderWork(look);
-    if (!saved) {
-        return saved;
+        objects_.Profiles().SaveBuilderWork(look);
+    if (saved) {
+        ChangedAndSaved(ProfilesChanged{
+            saved->added ? ProfilesChanged::Change::kAdded : ProfilesChanged::Change::kEdited,
+            saved->name});
     }
-    profilesChanged_ = true;
-    Tell(ProfileListChanged{
-        saved->added ? ProfileListChanged::Change::kAdded : ProfileListChanged::Change::kEdited,
-        saved->name});
     return saved;
 }
 
 void ProgramState::DeleteProfile(const std::u16string& name) {
-    Tambo::ProfileManager& profiles = runtime_.Profiles();
+    Tambo::ProfileManager& profiles = objects_.Profiles();
     const bool wasActive = !name.empty() && ActiveProfileName() == name;
     if (wasActive) {
-        LetGoOfInput();
+        objects_.LetGoOfInput();
     }
     profiles.RemoveProfile(name);
-    Tell(ProfileListChanged{ProfileListChanged::Change::kDeleted, name});
+    Tell(ProfilesChanged{ProfilesChanged::Change::kDeleted, name});
     if (wasActive) {
         Tell(ActiveProfileChanged{{}, ChangeSource::kUser});
     }
+    SaveProfiles();
 }
 
 void ProgramState::ProfilesAdded(const std::vector<std::u16string>& names) {
     for (const std::u16string& name : names) {
-        Tell(ProfileListChanged{ProfileListChanged::Change::kAdded, name});
+        Tell(ProfilesChanged{ProfilesChanged::Change::kImported, name});
     }
+    SaveProfiles();
+}
+
+void ProgramState::ChangedAndSaved(const ProfilesChanged& change) {
+    Tell(change);
+    SaveProfiles();
+}
+
+void ProgramState::SaveProfiles() {
+    objects_.SaveProfiles([this](const ProgramObjects::SaveOutcome& outcome) {
+        Tell(ProfilesSaved{outcome.saved, outcome.error});
+    });
 }
 
 void ProgramState::AllDataRemoved() {
-    Tell(ProfileListChanged{ProfileListChanged::Change::kAllRemoved, {}});
+    Tell(ProfilesChanged{ProfilesChanged::Change::kAllRemoved, {}});
 }
 
 // ---- Data files ----
 
-void ProgramState::ReportFileProblem(const Tambo::FileProblem& problem) {
+void ProgramState::ReportFileProblem(const storage::FileProblem& problem) {
+    {
+        std::lock_guard lock(fileProblemsMutex_);
+        fileProblems_.push_back(problem);
+    }
     Tell(problem);
+}
+
+std::vector<storage::FileProblem> ProgramState::FileProblems() const {
+    std::lock_guard lock(fileProblemsMutex_);
+    return fileProblems_;
 }
 
 }  // namespace Pindeck

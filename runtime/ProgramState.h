@@ -11,12 +11,11 @@
 #include <vector>
 
 #include "ProgramEvents.h"
-#include "engine/platform/StopSignal.h"
+#include "ProgramObjects.h"
+#include "engine/platform/StoppableThread.h"
 #include "profiles/ProfileManager.h"
 
 namespace Pindeck {
-
-class Runtime;
 
 // The program's state as every front end sees it (the window, the tray, pindeckctl run): which
 // profile is active, the controller, the list of profiles and the data files that could not be
@@ -26,8 +25,10 @@ class Runtime;
 //
 // Threads. Operations are called on the front end's main (user-interface) thread unless their
 // comment says otherwise. Observers are told on the thread that made the change: the caller's for
-// the operations below, the dispatcher's for the box unplugged or back, the reader's or writer's
-// for a file problem. An observer that touches a window hops to its user-interface thread.
+// the operations below, the dispatcher's for the box unplugged or back, the switch watcher's
+// (`pindeck-switches`) for a profile switch played from the box, the reader's or the save
+// thread's for the data files. An observer that touches a window hops to its user-interface
+// thread.
 class ProgramState {
 public:
     using Observer = std::function<void(const ProgramEvent&)>;
@@ -49,7 +50,9 @@ public:
         std::shared_ptr<Entry> entry_;
     };
 
-    explicit ProgramState(Runtime& runtime);
+    explicit ProgramState(ProgramObjects& objects);
+    // Stops watching for the box's profile switches.
+    ~ProgramState();
     ProgramState(const ProgramState&) = delete;
     ProgramState& operator=(const ProgramState&) = delete;
 
@@ -69,14 +72,12 @@ public:
     // kProgram); none is active when no profile has that name. False when there was no session
     // file or it could not be read.
     bool RestoreSession();
-    // Takes the box's profile-switch notices (the notice queue); when there was one, tells
-    // observers which profile is active now (source kBox) and remembers it in the session. The
-    // window calls this every 500 ms; true when a switch was taken.
-    bool DrainProfileSwitches();
-    // Waits for the next profile switch from the box, then drains as above. False after the
-    // deadline or a stop request. Any thread.
-    bool WaitForProfileSwitch(const Tambo::platform::StopSignal& stop,
-                              std::chrono::steady_clock::time_point deadline);
+    // Profile switches played from the box: from now on a thread of the state's own
+    // (`pindeck-switches`) waits on the notice queue that profile-switch commands append to, and
+    // each time tells observers which profile is active now (source kBox) and remembers it in
+    // the session. Once; Stop... ends it, taking what is still queued.
+    void StartFollowingBoxSwitches();
+    void StopFollowingBoxSwitches();
 
     // ---- The controller ----
 
@@ -96,29 +97,28 @@ public:
     void BoxBack();
 
     // ---- The list of profiles ----
+    //
+    // Every change of the list is told (ProfilesChanged) and then written to the profile file,
+    // whose outcome is told too (ProfilesSaved, on the save thread).
 
-    // The profile file was read (LoadProfiles): observers refill their lists.
+    // The profile file was read (LoadProfiles): observers refill their lists. Nothing is saved.
     bool LoadProfiles();
     // First-time setup: stores the box model and adds the built-in presets for it. False when
     // the settings could not be written.
     bool CompleteFirstTimeSetup(std::int32_t boxModel);
-    // Saves the profile builder's work (see ProfileManager::SaveBuilderWork) and marks the list
-    // changed for the main page's next arrival.
+    // Saves the profile builder's work (see ProfileManager::SaveBuilderWork).
     std::optional<Tambo::ProfileManager::BuilderSave> SaveBuilderWork(
         const Tambo::ProfileManager::ProfileLook& look);
     // Removes the first profile of that name; when it was the active one, its plays end and its
     // keys are released first and no profile is active afterwards.
     void DeleteProfile(const std::u16string& name);
     // Profiles were added to the list from outside it (an imported file): observers are told
-    // of each, in order. The caller saves the profile file.
+    // of each, in order.
     void ProfilesAdded(const std::vector<std::u16string>& names);
+    // Writes the profile file as the list is now (ProfilesSaved tells how it went).
+    void SaveProfiles();
     // Every data file was deleted (the program ends next).
     void AllDataRemoved();
-
-    // The profile builder saved since the main page last refreshed its list. Any thread.
-    bool ProfilesChanged() const { return profilesChanged_; }
-    // The main page has refreshed its list.
-    void ClearProfilesChanged() { profilesChanged_ = false; }
 
     // ---- Automatic profiles ----
 
@@ -133,27 +133,30 @@ public:
     // ---- Data files ----
 
     // A reader set a damaged data file aside. Any thread (the reader's).
-    void ReportFileProblem(const Tambo::FileProblem& problem);
+    void ReportFileProblem(const storage::FileProblem& problem);
+    // Every file set aside so far, in order: a front end made after start-up shows them too.
+    // Any thread.
+    std::vector<storage::FileProblem> FileProblems() const;
 
 private:
-    struct ObserverEntry;
-
     void Tell(const ProgramEvent& event);
     void SetController(ControllerState state, ChangeSource source);
-    // Ends the running plays and releases what plays and live slots hold down.
-    void LetGoOfInput();
+    void ChangedAndSaved(const ProfilesChanged& change);
     void RememberActiveProfile();
+    void FollowBoxSwitches(const Tambo::platform::StopSignal& stop);
     // Takes every queued notice; tells the switch when one of them (or `switched`) was one.
     bool TakeProfileSwitches(bool switched);
 
-    Runtime& runtime_;
+    ProgramObjects& objects_;
 
     mutable std::mutex observersMutex_;
     std::list<std::shared_ptr<Subscription::Entry>> observers_;  // guarded by observersMutex_
 
     std::atomic<ControllerState> controller_{ControllerState::kOff};
-    std::atomic<bool> profilesChanged_{false};
     std::atomic<bool> editingProfiles_{false};
+    mutable std::mutex fileProblemsMutex_;
+    std::vector<storage::FileProblem> fileProblems_;  // guarded by fileProblemsMutex_
+    Tambo::StoppableThread boxSwitches_;
 };
 
 }  // namespace Pindeck

@@ -9,6 +9,10 @@
 namespace Pindeck {
 namespace {
 
+// How long a change of profile waits for the old profile's plays to end before it goes on (a play
+// ends at its next command or pause, normally within milliseconds).
+constexpr auto kPlaysEndTimeout = std::chrono::seconds(2);
+
 // The box device of a program that never reads a controller: it never connects.
 class NoJoystick final : public Tambo::platform::Joystick {
 public:
@@ -54,10 +58,10 @@ Runtime::Runtime(RuntimeServices services)
     context_->SetProfileStore(profiles_);
 }
 
-Tambo::Console Runtime::ConsoleTellingTheState(const Tambo::Console& console) {
-    Tambo::Console telling = console;
+storage::Console Runtime::ConsoleTellingTheState(const storage::Console& console) {
+    storage::Console telling = console;
     // Only called once the state exists: readers report while loading, after construction.
-    telling.problems = [this, forward = console.problems](const Tambo::FileProblem& problem) {
+    telling.problems = [this, forward = console.problems](const storage::FileProblem& problem) {
         if (forward) {
             forward(problem);
         }
@@ -119,7 +123,7 @@ Runtime::SaveOutcome Runtime::OutcomeOf(const storage::WriteResult& result) {
 
 void Runtime::SaveProfiles(SaveDone done) {
     std::string text = profiles_->PrepareWrite();
-    writer_->Write(profiles_->FilePath(), std::move(text),
+    writer_->Write(profiles_->File(), std::move(text),
                    [profiles = profiles_, done = std::move(done)](const storage::WriteResult& r) {
                        profiles->ReportWrite(r);
                        if (done) {
@@ -154,6 +158,7 @@ void Runtime::StartDispatcher(std::function<void(const std::string&)> playFailed
         dispatcher_->SetDispatchPaused(true);  // a capture began before dispatching did
     }
     dispatcher_->StartDispatcher();
+    state_.StartFollowingBoxSwitches();
 }
 
 void Runtime::SetDispatchPaused(bool paused) {
@@ -180,6 +185,13 @@ void Runtime::ReleaseLiveSlots() {
     }
 }
 
+void Runtime::LetGoOfInput() {
+    // Live slots first: their releases are their commands' own; what plays still hold after they
+    // end is released from the sends' record.
+    ReleaseLiveSlots();
+    context_->EndRunningPlays(kPlaysEndTimeout);
+}
+
 // ---- Ending ----
 
 void Runtime::StopPlays() {
@@ -203,6 +215,7 @@ bool Runtime::Shutdown(std::chrono::milliseconds playsTimeout) {
     if (dispatcher_) {
         dispatcher_->Stop();
     }
+    state_.StopFollowingBoxSwitches();
     emissary_->DisarmRecorder();
     writer_->Flush();
     return playsEnded;

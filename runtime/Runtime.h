@@ -15,7 +15,6 @@
 #include "engine/ControllerEmissary.h"
 #include "engine/Dispatcher.h"
 #include "engine/EventQueue.h"
-#include "engine/SettingsDocument.h"
 #include "engine/platform/Joystick.h"
 #include "engine/platform/KeyStateSource.h"
 #include "engine/platform/RepeatingTimer.h"
@@ -25,7 +24,9 @@
 #include "profiles/ProfileManager.h"
 #include "profiles/SerialFileWriter.h"
 #include "profiles/SessionDocument.h"
+#include "profiles/SettingsDocument.h"
 #include "runtime/ButtonCapture.h"
+#include "runtime/ProgramObjects.h"
 #include "runtime/ProgramState.h"
 
 namespace Pindeck {
@@ -44,8 +45,8 @@ struct RuntimeServices {
     // The folder of the data files. Empty for a program that never touches them.
     std::filesystem::path dataFolder{};
     // Where the readers and writers of the data files report, one line at a time, on the stream
-    // each of them names (see MessageStreams for a sink of the program's choice).
-    Tambo::Console console = Tambo::Console::Standard();
+    // each of them names.
+    storage::Console console = storage::Console::Standard();
     // The profile file read ahead (ProfileFile::Parse, on another thread while the program
     // starts), used by the first load of the profiles. Without it that load reads the file.
     std::shared_future<Tambo::ProfileFile::Parsed> profileFileReadAhead{};
@@ -67,7 +68,7 @@ struct RuntimeServices {
 //
 // Threads. Every operation is called from one thread, the program's main (user-interface)
 // thread, unless its comment says otherwise. Callbacks say where they run.
-class Runtime {
+class Runtime final : public ProgramObjects {
 public:
     explicit Runtime(RuntimeServices services);
     // Shutdown, then the members in reverse order.
@@ -96,29 +97,25 @@ public:
     // First-time setup, file side: stores the box model in the settings (written at once) and
     // appends the built-in presets for it. False when the settings could not be written. The
     // profiles are not written here: the caller saves them. (Front ends call
-    // State().CompleteFirstTimeSetup, which tells the observers.)
-    bool CompleteFirstTimeSetup(std::int32_t boxModel);
+    // State().CompleteFirstTimeSetup, which tells the observers and saves.)
+    bool CompleteFirstTimeSetup(std::int32_t boxModel) override;
 
     // ---- Saving without blocking the caller ----
 
-    struct SaveOutcome {
-        bool saved = false;
-        std::string error;  // why not, when not saved
-    };
-    using SaveDone = std::function<void(const SaveOutcome&)>;
     // Writes the profile file (or the session file) as it is at the moment of the call: the text
     // is made on the calling thread and written by one serial worker, where a newer save of the
     // same file replaces an older one that has not started. `done` runs on the worker thread
     // once the file is written or the write failed (not for a save a newer one replaced).
-    void SaveProfiles(SaveDone done = {});
-    void SaveSession(SaveDone done = {});
+    void SaveProfiles(SaveDone done = {}) override;
+    void SaveSession(SaveDone done = {}) override;
     // Waits until every save started before has finished.
     void FlushSaves();
 
     // ---- Playing ----
 
-    // Starts the dispatcher (once). The box unplugged or back reaches the program state; a play
-    // that failed is reported to `playFailed` on the dispatcher thread (see Dispatcher).
+    // Starts the dispatcher and the program state's watch for the box's profile switches (once).
+    // The box unplugged or back reaches the program state; a play that failed is reported to
+    // `playFailed` on the dispatcher thread (see Dispatcher).
     void StartDispatcher(std::function<void(const std::string&)> playFailed = {});
     // While paused the dispatcher leaves controller events to a capture (the key-binding page).
     // Any thread.
@@ -129,6 +126,8 @@ public:
     std::unique_ptr<ButtonCapture> BeginCapture(ButtonCapture::Events events);
     // Releases what the live one-command slots hold down (a change of profile). Any thread.
     void ReleaseLiveSlots();
+    // Ends the running plays, then releases what plays and live slots hold down. Any thread.
+    void LetGoOfInput() override;
 
     // ---- Ending ----
 
@@ -152,19 +151,20 @@ public:
     // ---- The objects themselves, for the pages and subcommands ----
     ProgramState& State() { return state_; }
     const std::shared_ptr<Tambo::CommandContext>& Context() const { return context_; }
-    Tambo::ControllerEmissary& Emissary() { return *emissary_; }
+    Tambo::ControllerEmissary& Emissary() override { return *emissary_; }
     Tambo::SettingsDocument& Settings() { return settings_; }
     const Tambo::SettingsDocument& Settings() const { return settings_; }
     Tambo::BoxModels& Models() { return models_; }
     Tambo::KeyBindingStore& Bindings() { return bindings_; }
-    Tambo::ProfileManager& Profiles() { return *profiles_; }
+    Tambo::ProfileManager& Profiles() override { return *profiles_; }
     // Adds the profiles of the profile file (see ProfileManager::LoadProfiles), from the file read
     // ahead the first time there is one. (Front ends call State().LoadProfiles.)
-    bool LoadProfiles();
-    Tambo::SessionDocument& Session() { return session_; }
+    bool LoadProfiles() override;
+    Tambo::SessionDocument& Session() override { return session_; }
+    Tambo::NotificationQueue& Notifications() override { return context_->notifications; }
     const std::filesystem::path& DataFolder() const { return dataFolder_; }
     // The console the data files' readers use: problems with a file also reach the program state.
-    const Tambo::Console& DataFileConsole() const { return console_; }
+    const storage::Console& DataFileConsole() const { return console_; }
     // The producer's side of the event queue, for the box device and tests that stand in for it.
     Tambo::EventQueue& Queue() { return queue_; }
 
@@ -174,10 +174,10 @@ public:
 private:
     static SaveOutcome OutcomeOf(const storage::WriteResult& result);
     // The services' console, with problems with the data files told to the program state too.
-    Tambo::Console ConsoleTellingTheState(const Tambo::Console& console);
+    storage::Console ConsoleTellingTheState(const storage::Console& console);
 
     const std::filesystem::path dataFolder_;
-    const Tambo::Console console_;
+    const storage::Console console_;
 
     // Process-wide objects, in start-up order.
     Tambo::EventQueue queue_;

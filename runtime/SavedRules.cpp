@@ -4,7 +4,7 @@
 
 namespace Pindeck {
 
-SavedRules::SavedRules(std::filesystem::path folder, Tambo::Console console)
+SavedRules::SavedRules(std::filesystem::path folder, storage::Console console)
     : folder_(std::move(folder)), console_(console) {
     Reload();
 }

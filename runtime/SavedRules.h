@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <mutex>
 
-#include "engine/Console.h"
 #include "profiles/AppRules.h"
+#include "storage/Console.h"
 
 namespace Pindeck {
 
@@ -12,7 +12,7 @@ namespace Pindeck {
 // (which asks at every decision) and read again when the file was saved. Any thread.
 class SavedRules {
 public:
-    SavedRules(std::filesystem::path folder, Tambo::Console console);
+    SavedRules(std::filesystem::path folder, storage::Console console);
 
     // Reads the file again (a missing or unreadable file means no rules).
     void Reload();
@@ -20,7 +20,7 @@ public:
 
 private:
     const std::filesystem::path folder_;
-    const Tambo::Console console_;
+    const storage::Console console_;
     mutable std::mutex mutex_;
     Tambo::AppRules rules_;  // guarded by mutex_
 };

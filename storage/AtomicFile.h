@@ -8,9 +8,10 @@ namespace storage {
 
 // The outcome of a file write: the old file is intact unless the result is kWritten.
 struct WriteResult {
-    enum Status { kWritten, kOpenFailed, kWriteFailed };
+    // (Not named Status: Xlib defines that name as a macro.)
+    enum Outcome { kWritten, kOpenFailed, kWriteFailed };
 
-    Status status = kWritten;
+    Outcome status = kWritten;
     std::string reason;  // the system's description of the failure
 
     bool ok() const { return status == kWritten; }

@@ -4,18 +4,20 @@
 #include <array>
 #include <utility>
 
+#include "VirtualKeys.h"
+
 namespace Tambo::platform {
 namespace {
 
-constexpr std::uint32_t kLeftShift = 160;
-constexpr std::uint32_t kLeftCtrl = 162;
-constexpr std::uint32_t kLeftAlt = 164;
+using vk::kLeftAlt;
+using vk::kLeftCtrl;
+using vk::kLeftShift;
 
 constexpr std::pair<std::u16string_view, std::uint32_t> kNamedKeys[] = {
-    {u"LEFT", 37},
-    {u"UP", 38},
-    {u"RIGHT", 39},
-    {u"DOWN", 40},
+    {u"LEFT", vk::kLeft},
+    {u"UP", vk::kUp},
+    {u"RIGHT", vk::kRight},
+    {u"DOWN", vk::kDown},
 };
 
 std::optional<std::uint32_t> ModifierFor(char16_t c) {

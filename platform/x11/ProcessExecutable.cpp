@@ -7,7 +7,7 @@
 #include <iterator>
 #include <system_error>
 
-#include "engine/Text.h"
+#include "engine/platform/Text.h"
 
 namespace platform_x11 {
 namespace {

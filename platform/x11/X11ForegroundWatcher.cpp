@@ -17,7 +17,7 @@
 #include "WakeEvent.h"
 #include "X11Connection.h"
 #include "engine/platform/StoppableThread.h"
-#include "engine/Text.h"
+#include "engine/platform/Text.h"
 #include "engine/platform/ThreadName.h"
 
 namespace platform_x11 {

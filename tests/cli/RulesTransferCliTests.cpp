@@ -332,7 +332,8 @@ TEST_F(DataFolderCli, ImportLeavesADamagedProfileFileAlone) {
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_THAT(result.err, HasSubstr("could not be read"));
     EXPECT_EQ(other.Read("profile_data.json"), "{\"user_profiles\": [");
-    EXPECT_FALSE(std::filesystem::exists(other.File("profile_data.json.bad")));
+    // Found damaged, it was kept aside as every damaged data file is; it is not replaced.
+    EXPECT_EQ(other.Read("profile_data.json.bad"), "{\"user_profiles\": [");
 }
 
 }  // namespace

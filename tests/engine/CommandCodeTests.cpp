@@ -10,7 +10,7 @@
 #include "engine/MakeCommand.h"
 #include "engine/MouseCommands.h"
 #include "engine/PostCommands.h"
-#include "engine/Text.h"
+#include "engine/platform/Text.h"
 #include "platform/fake/RecordingPlatform.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "FileSizeLimit.h"
 #include "TempFolder.h"
-#include "engine/SettingsDocument.h"
+#include "profiles/SettingsDocument.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ protected:
     test_support::TempFolder folder;
     std::ostringstream out;
     std::ostringstream err;
-    Tambo::SettingsDocument settings{folder.Path(), Tambo::Console{out, err}};
+    Tambo::SettingsDocument settings{folder.Path(), storage::Console{out, err}};
 };
 
 TEST_F(SettingsTest, FirstStartWritesTheDefaultsByteForByte) {
@@ -125,11 +125,13 @@ TEST_F(SettingsTest, ReadersConvertSaturateAndTreatWrongTypesAsAbsent) {
     EXPECT_EQ(settings.ReadOptionalInt32("fraction"), 12);
 }
 
-TEST_F(SettingsTest, NonObjectDocumentGivesDefaults) {
+// A file that holds no settings at all is as unusable as null: kept aside, then the defaults.
+TEST_F(SettingsTest, NonObjectDocumentIsKeptAsideAndReplacedByTheDefaults) {
     folder.Write("config.json", "[1, 2]");
     settings.LoadSettings();
-    EXPECT_EQ(folder.Read("config.json"), "[1, 2]");
-    EXPECT_EQ(settings.ReadInt64(Keys::kPressReleaseMs, 150), 150);
+    EXPECT_EQ(folder.Read("config.json.bad"), "[1, 2]");
+    EXPECT_THAT(err.str(), HasSubstr("Error: Empty or invalid JSON file: "));
+    EXPECT_EQ(settings.ReadInt64(Keys::kPressReleaseMs, 150), 50);
     settings.Assign(Keys::kDefaultBoxConfiguration, 3);
     EXPECT_EQ(settings.ReadInt32(Keys::kDefaultBoxConfiguration), 3);
 }
@@ -157,7 +159,7 @@ TEST(SettingsSave, FolderThatCannotTakeFilesIsReportedOnStandardOutput) {
     test_support::TempFolder folder;
     std::ostringstream out;
     std::ostringstream err;
-    Tambo::SettingsDocument settings(folder.File("missing-folder"), Tambo::Console{out, err});
+    Tambo::SettingsDocument settings(folder.File("missing-folder"), storage::Console{out, err});
     settings.Assign(Keys::kDefaultBoxConfiguration, 2);
     EXPECT_FALSE(settings.SaveSettings());
     EXPECT_EQ(out.str(), "Error writing configurations file: No such file or directory\n");

@@ -11,7 +11,7 @@
 #include "engine/KeyboardCommands.h"
 #include "engine/MakeCommand.h"
 #include "engine/PostCommands.h"
-#include "engine/Text.h"
+#include "engine/platform/Text.h"
 #include "platform/fake/RecordingPlatform.h"
 #include "profiles/ActionCatalogue.h"
 

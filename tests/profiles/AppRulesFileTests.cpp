@@ -12,10 +12,10 @@
 
 namespace {
 
+using storage::FileProblem;
 using Tambo::AppRule;
 using Tambo::AppRules;
 using Tambo::AppRulesFile;
-using Tambo::FileProblem;
 using Status = Tambo::AppRulesFile::Loaded::Status;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
@@ -23,9 +23,9 @@ using ::testing::IsEmpty;
 class AppRulesFileTest : public ::testing::Test {
 protected:
     AppRulesFile File() {
-        return AppRulesFile(folder.Path(), Tambo::Console{out, err, [this](const FileProblem& p) {
-                                                              problems.push_back(p);
-                                                          }});
+        return AppRulesFile(folder.Path(), storage::Console{out, err, [this](const FileProblem& p) {
+                                                                problems.push_back(p);
+                                                            }});
     }
 
     static AppRule Rule(std::u16string executable, std::u16string profile) {
@@ -182,7 +182,7 @@ TEST_F(AppRulesFileTest, TheReasonNamesTheRuleAndTheMember) {
 }
 
 TEST_F(AppRulesFileTest, AFailedSaveSaysSo) {
-    const AppRulesFile file(folder.File("no such folder"), Tambo::Console{out, err});
+    const AppRulesFile file(folder.File("no such folder"), storage::Console{out, err});
     EXPECT_FALSE(file.Save(AppRules{}));
     EXPECT_THAT(err.str(), HasSubstr("app_rules.json"));
 }

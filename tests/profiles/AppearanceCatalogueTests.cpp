@@ -6,7 +6,7 @@
 #include <fstream>
 #include <set>
 
-#include "engine/Text.h"
+#include "engine/platform/Text.h"
 #include "profiles/AppearanceCatalogue.h"
 #include "profiles/AssetAddress.h"
 #include "profiles/Profile.h"

@@ -10,7 +10,7 @@
 
 #include "TempFolder.h"
 #include "engine/PostCommands.h"
-#include "engine/Text.h"
+#include "engine/platform/Text.h"
 #include "platform/fake/RecordingPlatform.h"
 #include "profiles/ActionCatalogue.h"
 #include "profiles/AppearanceCatalogue.h"
@@ -34,7 +34,7 @@ class BuiltInPresetsTest : public ::testing::Test {
 protected:
     std::shared_ptr<Tambo::ProfileManager> NewManager() {
         return std::make_shared<Tambo::ProfileManager>(context, folder.Path(),
-                                                       Tambo::Console{out, err});
+                                                       storage::Console{out, err});
     }
 
     static std::vector<std::string> Names(const Tambo::ProfileManager& manager) {

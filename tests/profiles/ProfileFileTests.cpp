@@ -9,7 +9,7 @@
 #include "TempFolder.h"
 #include "engine/MakeCommand.h"
 #include "engine/PostCommands.h"
-#include "engine/Text.h"
+#include "engine/platform/Text.h"
 #include "platform/fake/RecordingPlatform.h"
 #include "profiles/ProfileFile.h"
 #include "profiles/ProfileManager.h"
@@ -24,7 +24,7 @@ class ProfileFileTest : public ::testing::Test {
 protected:
     std::shared_ptr<Tambo::ProfileManager> NewManager() {
         return std::make_shared<Tambo::ProfileManager>(context, folder.Path(),
-                                                       Tambo::Console{out, err});
+                                                       storage::Console{out, err});
     }
 
     std::vector<std::string> Names(const Tambo::ProfileManager& manager) {
@@ -260,7 +260,7 @@ TEST_F(ProfileFileTest, FullDiskLeavesTheOldFileAndReportsTheReason) {
 
 TEST_F(ProfileFileTest, FolderThatCannotTakeFilesIsReported) {
     auto elsewhere = std::make_shared<Tambo::ProfileManager>(context, folder.File("missing-folder"),
-                                                             Tambo::Console{out, err});
+                                                             storage::Console{out, err});
     EXPECT_FALSE(elsewhere->WriteProfiles());
     EXPECT_EQ(err.str(), "Error opening file for writing.\n");
 }

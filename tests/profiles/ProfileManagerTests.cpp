@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "engine/MakeCommand.h"
-#include "engine/Text.h"
+#include "engine/platform/Text.h"
 #include "platform/fake/RecordingPlatform.h"
 #include "profiles/ProfileManager.h"
 

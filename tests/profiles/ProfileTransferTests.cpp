@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "TempFolder.h"
-#include "engine/Text.h"
+#include "engine/platform/Text.h"
 #include "platform/fake/RecordingPlatform.h"
 #include "profiles/ProfileFile.h"
 #include "profiles/ProfileTransfer.h"
@@ -24,7 +24,7 @@ using Transfer::NameClash;
 class ProfileTransferTest : public ::testing::Test {
 protected:
     std::shared_ptr<Tambo::ProfileManager> NewManager(const std::filesystem::path& where) {
-        return std::make_shared<Tambo::ProfileManager>(context, where, Tambo::Console{out, err});
+        return std::make_shared<Tambo::ProfileManager>(context, where, storage::Console{out, err});
     }
 
     // A profile with two filled slots, so commands, names and slot positions all travel.

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "TempFolder.h"
-#include "engine/Text.h"
+#include "engine/platform/Text.h"
 #include "profiles/SessionDocument.h"
 
 namespace {
@@ -17,7 +17,7 @@ using ::testing::IsEmpty;
 class SessionDocumentTest : public ::testing::Test {
 protected:
     std::unique_ptr<SessionDocument> NewSession() {
-        return std::make_unique<SessionDocument>(folder.Path(), Tambo::Console{out, err});
+        return std::make_unique<SessionDocument>(folder.Path(), storage::Console{out, err});
     }
 
     bool FileExists() const { return std::filesystem::exists(folder.File(kFile)); }
@@ -92,9 +92,6 @@ TEST_F(SessionDocumentTest, OddDocumentsRestoreNothingAndAreReplacedByAnObject) 
         {R"({"selected_profile": 5})", R"({"selected_profile":"B"})"},
         {R"({"selected_profile": null, "x": 1})", R"({"selected_profile":"B","x":1})"},
         {R"({"selected_profile": ["A"]})", R"({"selected_profile":"B"})"},
-        {R"(["selected_profile", "A"])", R"({"selected_profile":"B"})"},
-        {R"("A")", R"({"selected_profile":"B"})"},
-        {"null", R"({"selected_profile":"B"})"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -108,6 +105,27 @@ TEST_F(SessionDocumentTest, OddDocumentsRestoreNothingAndAreReplacedByAnObject) 
         EXPECT_EQ(folder.Read(kFile), c.afterSelectingB);
     }
     EXPECT_THAT(err.str(), IsEmpty());
+}
+
+// A file that holds no object names no profile, and the next selection would replace it unseen:
+// it is kept aside as a damaged one is.
+TEST_F(SessionDocumentTest, ADocumentThatIsNoObjectIsKeptAsideAndReplacedByAnObject) {
+    for (const std::string text : {R"(["selected_profile", "A"])", R"("A")", "null"}) {
+        SCOPED_TRACE(text);
+        err.str("");
+        folder.Write(kFile, text);
+        auto session = NewSession();
+        EXPECT_FALSE(session->LoadSession());
+        EXPECT_EQ(err.str(),
+                  "Exception thrown during session data file read\nthe file does not hold a "
+                  "JSON object\nThe session file that could not be read was kept as " +
+                      folder.File(std::string(kFile) + ".bad").string() + "\n");
+        EXPECT_EQ(folder.Read(std::string(kFile) + ".bad"), text);
+        session->SetSelectedProfileName(u"B");
+        session->SaveSession();
+        ASSERT_TRUE(session->Flush());
+        EXPECT_EQ(folder.Read(kFile), R"({"selected_profile":"B"})");
+    }
 }
 
 TEST_F(SessionDocumentTest, TextAfterTheFirstValueIsIgnored) {
@@ -129,8 +147,12 @@ TEST_F(SessionDocumentTest, ADamagedFileIsReportedAndTheNextSelectionWritesAFres
         EXPECT_THAT(message,
                     ::testing::StartsWith(
                         "Exception thrown during session data file read\n[json.exception"));
-        EXPECT_THAT(message, ::testing::EndsWith("\n"));
-        EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 2);
+        EXPECT_THAT(message,
+                    ::testing::EndsWith(" was kept as " +
+                                        folder.File(std::string(kFile) + ".bad").string() + "\n"));
+        // The reader's two lines, then the line that names the kept copy.
+        EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 3);
+        EXPECT_EQ(folder.Read(std::string(kFile) + ".bad"), text);
         EXPECT_EQ(session->GetSelectedProfileName(), u"");
         EXPECT_THAT(out.str(), IsEmpty());
 
@@ -162,7 +184,7 @@ TEST_F(SessionDocumentTest, TheLastSelectionWins) {
 TEST_F(SessionDocumentTest, AFailedWriteIsReportedAndLeavesTheDocumentForTheNextSave) {
     const std::filesystem::path gone = folder.File("gone");
     std::filesystem::create_directory(gone);
-    SessionDocument session(gone, Tambo::Console{out, err});
+    SessionDocument session(gone, storage::Console{out, err});
     session.SetSelectedProfileName(u"A");
     std::filesystem::remove(gone);
     session.SaveSession();

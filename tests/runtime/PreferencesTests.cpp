@@ -24,9 +24,9 @@ class PreferencesTest : public ::testing::Test {
 protected:
     std::unique_ptr<Preferences> Loaded() {
         auto preferences = std::make_unique<Preferences>(
-            folder.Path(), Tambo::Console{out, err, [this](const Tambo::FileProblem& problem) {
-                                              problems.push_back(problem);
-                                          }});
+            folder.Path(), storage::Console{out, err, [this](const storage::FileProblem& problem) {
+                                                problems.push_back(problem);
+                                            }});
         preferences->Load();
         return preferences;
     }
@@ -53,7 +53,7 @@ protected:
     test_support::TempFolder folder;
     std::ostringstream out;
     std::ostringstream err;
-    std::vector<Tambo::FileProblem> problems;
+    std::vector<storage::FileProblem> problems;
 };
 
 TEST_F(PreferencesTest, WithoutAFileTheDefaultsHoldAndNothingIsWritten) {
@@ -228,7 +228,7 @@ TEST_F(PreferencesTest, WhatCannotBeReadNorKeptIsNeverWrittenOver) {
 }
 
 TEST_F(PreferencesTest, AFailedWriteSaysWhyAndKeepsTheValue) {
-    Preferences preferences(folder.File("missing-folder"), Tambo::Console{out, err});
+    Preferences preferences(folder.File("missing-folder"), storage::Console{out, err});
     preferences.Load();
     preferences.Set(Preference::NotifyProfileChanges, false);
     std::string whyNot;

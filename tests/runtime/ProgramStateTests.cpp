@@ -21,7 +21,7 @@ using Pindeck::ActiveProfileChanged;
 using Pindeck::ChangeSource;
 using Pindeck::ControllerChanged;
 using Pindeck::ControllerState;
-using Pindeck::ProfileListChanged;
+using Pindeck::ProfilesChanged;
 using Pindeck::ProgramEvent;
 using Pindeck::ProgramState;
 using test_support::kTwoProfiles;
@@ -91,8 +91,8 @@ TEST_F(RuntimeTest, ChoicesAreToldWithTheirSourceAndAnUnknownNameChangesNothing)
     EXPECT_EQ(told[0].source, ChangeSource::kUser);
     EXPECT_EQ(told[1].name, u"Range");
     EXPECT_EQ(told[1].source, ChangeSource::kRule);
-    ASSERT_EQ(log.Of<ProfileListChanged>().size(), 1u);
-    EXPECT_EQ(log.Of<ProfileListChanged>()[0].change, ProfileListChanged::Change::kLoaded);
+    ASSERT_EQ(log.Of<ProfilesChanged>().size(), 1u);
+    EXPECT_EQ(log.Of<ProfilesChanged>()[0].change, ProfilesChanged::Change::kLoaded);
 }
 
 TEST_F(RuntimeTest, TheSessionsProfileIsToldAsTheProgramsOwnChoice) {
@@ -116,9 +116,9 @@ TEST_F(RuntimeTest, DeletingTheActiveProfileLeavesNoneAndTellsBoth) {
 
     runtime->State().DeleteProfile(u"Range");
     EXPECT_EQ(runtime->Profiles().ActiveProfile(), nullptr);
-    ASSERT_EQ(log.Of<ProfileListChanged>().size(), 1u);
-    EXPECT_EQ(log.Of<ProfileListChanged>()[0].change, ProfileListChanged::Change::kDeleted);
-    EXPECT_EQ(log.Of<ProfileListChanged>()[0].name, u"Range");
+    ASSERT_EQ(log.Of<ProfilesChanged>().size(), 1u);
+    EXPECT_EQ(log.Of<ProfilesChanged>()[0].change, ProfilesChanged::Change::kDeleted);
+    EXPECT_EQ(log.Of<ProfilesChanged>()[0].name, u"Range");
     ASSERT_EQ(log.Of<ActiveProfileChanged>().size(), 1u);
     EXPECT_EQ(log.Of<ActiveProfileChanged>()[0].name, u"");
 
@@ -126,7 +126,7 @@ TEST_F(RuntimeTest, DeletingTheActiveProfileLeavesNoneAndTellsBoth) {
     EXPECT_EQ(log.Of<ActiveProfileChanged>().size(), 1u);
 }
 
-TEST_F(RuntimeTest, TheBuildersSaveIsToldAsAnAdditionOrAnEditAndMarksTheListChanged) {
+TEST_F(RuntimeTest, TheBuildersSaveIsToldAsAnAdditionOrAnEditAndWritesTheProfileFile) {
     folder.Write("profile_data.json", kTwoProfiles);
     folder.Write("user_session_data.json", R"({"selected_profile":"Range"})");
     auto runtime = MakeRuntime();
@@ -136,18 +136,36 @@ TEST_F(RuntimeTest, TheBuildersSaveIsToldAsAnAdditionOrAnEditAndMarksTheListChan
 
     profiles.BeginNewProfile(0);
     ASSERT_TRUE(runtime->State().SaveBuilderWork({u"New", u"", u"", 0}));
-    EXPECT_TRUE(runtime->State().ProfilesChanged());
-    runtime->State().ClearProfilesChanged();
     profiles.BeginEditActive();
     ASSERT_TRUE(runtime->State().SaveBuilderWork({u"Range 2", u"", u"", 0}));
-    EXPECT_TRUE(runtime->State().ProfilesChanged());
 
-    const auto told = log.Of<ProfileListChanged>();
+    const auto told = log.Of<ProfilesChanged>();
     ASSERT_EQ(told.size(), 2u);
-    EXPECT_EQ(told[0].change, ProfileListChanged::Change::kAdded);
+    EXPECT_EQ(told[0].change, ProfilesChanged::Change::kAdded);
     EXPECT_EQ(told[0].name, u"New");
-    EXPECT_EQ(told[1].change, ProfileListChanged::Change::kEdited);
+    EXPECT_EQ(told[1].change, ProfilesChanged::Change::kEdited);
     EXPECT_EQ(told[1].name, u"Range 2");
+    // Each change is written, the outcome told on the save thread (a newer save of the file may
+    // replace one that had not started: at least the last is told).
+    ASSERT_TRUE(log.WaitFor<Pindeck::ProfilesSaved>(1, 20s));
+    runtime->FlushSaves();
+    EXPECT_TRUE(log.Of<Pindeck::ProfilesSaved>().back().saved);
+    EXPECT_THAT(folder.Read("profile_data.json"), HasSubstr("\"profile_name\": \"Range 2\""));
+    EXPECT_THAT(folder.Read("profile_data.json"), HasSubstr("\"profile_name\": \"New\""));
+}
+
+// A profile switch played from the box reaches the program state's observers by itself: no
+// window, no page, nothing that polls.
+TEST_F(PlayingRuntimeTest, AProfileSwitchPressedOnTheBoxReachesAnObserverAtOnce) {
+    EventLog log(runtime->State());
+    Press(10);  // slot 1: go to profile 1
+    ASSERT_TRUE(log.WaitFor<ActiveProfileChanged>(1, 20s));
+    const auto told = log.Of<ActiveProfileChanged>();
+    EXPECT_EQ(told[0].name, u"Course");
+    EXPECT_EQ(told[0].source, ChangeSource::kBox);
+    EXPECT_EQ(runtime->Profiles().ActiveProfile()->Name(), u"Course");
+    runtime->FlushSaves();
+    EXPECT_EQ(folder.Read("user_session_data.json"), R"({"selected_profile":"Course"})");
 }
 
 // The controller's states as the switch shows them: off, on, and on with the box unplugged
@@ -181,9 +199,8 @@ TEST_F(RuntimeTest, ADamagedDataFileIsToldByItsFields) {
     auto runtime = MakeRuntime();
     EventLog log(runtime->State());
     runtime->LoadSavedState();
-    runtime->Bindings().UpdateBindings(runtime->Models(), 0, {11, 10, 9, 8, 7, 6, 5, 4, 3, 2});
 
-    const auto told = log.Of<Tambo::FileProblem>();
+    const auto told = log.Of<storage::FileProblem>();
     ASSERT_EQ(told.size(), 2u);
     EXPECT_EQ(told[0].fileName, "config.json");
     EXPECT_EQ(told[0].keptAs, folder.File("config.json.bad").string());

@@ -19,7 +19,7 @@
 #include "ProgramEventLog.h"
 #include "RuntimeFixture.h"
 #include "ScriptedForegroundWatcher.h"
-#include "engine/Text.h"
+#include "engine/platform/Text.h"
 #include "runtime/RulesFollower.h"
 #include "runtime/ThreadSettleTimer.h"
 

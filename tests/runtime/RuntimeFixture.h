@@ -38,7 +38,7 @@ protected:
             Pindeck::RuntimeServices{.play = platform.Services(),
                                      .joystick = joystick,
                                      .dataFolder = std::move(folder),
-                                     .console = Tambo::Console{out, err}});
+                                     .console = storage::Console{out, err}});
     }
     std::unique_ptr<Pindeck::Runtime> MakeRuntime() { return MakeRuntime(folder.Path()); }
 

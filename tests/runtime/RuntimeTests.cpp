@@ -10,10 +10,10 @@
 #include <thread>
 
 #include "EventText.h"
+#include "MessageStreams.h"
 #include "RuntimeFixture.h"
 #include "WaitUntil.h"
 #include "profiles/ProfileFile.h"
-#include "runtime/MessageStreams.h"
 #include "runtime/Runtime.h"
 
 namespace {
@@ -74,8 +74,11 @@ TEST_F(RuntimeTest, SessionNamingNoProfileLeavesNoneActive) {
 }
 
 // The window reads the profile file ahead, on another thread, while it starts.
-std::shared_future<Tambo::ProfileFile::Parsed> ReadAhead(const std::filesystem::path& file) {
-    return std::async(std::launch::async, [file] { return Tambo::ProfileFile::Parse(file); });
+std::shared_future<Tambo::ProfileFile::Parsed> ReadAhead(const std::filesystem::path& folder) {
+    return std::async(std::launch::async, [folder] {
+        return Tambo::ProfileFile::Parse(
+            *Tambo::ProfileFile::OpenDataFile(folder, storage::Console::Standard()));
+    });
 }
 
 std::shared_future<Tambo::ProfileFile::Parsed> NoReadAhead() {
@@ -92,14 +95,14 @@ std::vector<std::u16string> ProfileNames(Runtime& runtime) {
 
 TEST_F(RuntimeTest, TheFirstLoadTakesTheFileReadAheadAndLaterLoadsReadTheFile) {
     folder.Write("profile_data.json", kTwoProfiles);
-    auto readAhead = ReadAhead(folder.File("profile_data.json"));
+    auto readAhead = ReadAhead(folder.Path());
     readAhead.wait();
     folder.Write("profile_data.json", R"({"user_profiles": [{"profile_name": "Later",
         "box_configuration": 0, "background_path": "", "button_path": "", "sequences": []}]})");
     Runtime runtime({.play = platform.Services(),
                      .joystick = joystick,
                      .dataFolder = folder.Path(),
-                     .console = Tambo::Console{out, err},
+                     .console = storage::Console{out, err},
                      .profileFileReadAhead = readAhead});
     EXPECT_TRUE(runtime.LoadSavedState().profilesLoaded);
     EXPECT_THAT(ProfileNames(runtime), ElementsAre(u"Range", u"Course"));
@@ -141,11 +144,12 @@ TEST_F(RuntimeTest, AFileReadAheadLoadsAndFailsAsTheFileDoes) {
                 data.Write("profile_data.json", *c.text);
             }
             std::ostringstream loadOut;
-            Runtime runtime({.play = platform.Services(),
-                             .joystick = joystick,
-                             .dataFolder = data.Path(),
-                             .console = Tambo::Console{loadOut, err},
-                             .profileFileReadAhead = ahead ? ReadAhead(file) : NoReadAhead()});
+            Runtime runtime(
+                {.play = platform.Services(),
+                 .joystick = joystick,
+                 .dataFolder = data.Path(),
+                 .console = storage::Console{loadOut, err},
+                 .profileFileReadAhead = ahead ? ReadAhead(data.Path()) : NoReadAhead()});
             Outcome outcome{runtime.LoadProfiles(), ProfileNames(runtime), loadOut.str(), false};
             if (c.text != "/") {
                 runtime.Profiles().WriteProfiles();
@@ -221,17 +225,17 @@ TEST_F(RuntimeTest, ControllerSwitchConnectsPollsAndLetsGo) {
     auto runtime = MakeRuntime();
     ProgramState& state = runtime->State();
     EXPECT_EQ(state.SwitchControllerOn(ChangeSource::kUser), ProgramState::SwitchOutcome::kOff);
-    EXPECT_FALSE(runtime->Emissary().boxConnected);
+    EXPECT_FALSE(runtime->Emissary().BoxConnected());
 
     joystick->SetPresent(true);
     EXPECT_EQ(state.SwitchControllerOn(ChangeSource::kUser), ProgramState::SwitchOutcome::kOn);
-    EXPECT_TRUE(runtime->Emissary().boxConnected);
+    EXPECT_TRUE(runtime->Emissary().BoxConnected());
     EXPECT_TRUE(runtime->Emissary().Device().Polling());
     EXPECT_EQ(state.SwitchControllerOn(ChangeSource::kUser),
               ProgramState::SwitchOutcome::kAlreadyOn);
 
     state.SwitchControllerOff(ChangeSource::kUser);
-    EXPECT_FALSE(runtime->Emissary().boxConnected);
+    EXPECT_FALSE(runtime->Emissary().BoxConnected());
     EXPECT_FALSE(runtime->Emissary().Device().Polling());
     EXPECT_FALSE(runtime->Emissary().Device().Acquired());
 }
@@ -245,18 +249,6 @@ TEST_F(RuntimeTest, ConnectionsAfterStartUpReadExclusiveFromTheSettings) {
     joystick->SetPresent(true);
     runtime->State().SwitchControllerOn(ChangeSource::kUser);
     EXPECT_EQ(joystick->LastExclusive(), false);
-}
-
-TEST_F(RuntimeTest, ProfileSwitchNoticesAreWaitedForAndAStopEndsTheWait) {
-    auto runtime = MakeRuntime();
-    std::jthread pusher([&runtime] { runtime->Context()->notifications.Push(0); });
-    Tambo::platform::StopSignal stop;
-    EXPECT_TRUE(
-        runtime->State().WaitForProfileSwitch(stop, std::chrono::steady_clock::now() + 20s));
-
-    std::jthread stopper([&stop] { stop.Request(); });
-    EXPECT_FALSE(
-        runtime->State().WaitForProfileSwitch(stop, std::chrono::steady_clock::time_point::max()));
 }
 
 TEST_F(PlayingRuntimeTest, ShutdownEndsARunningPlayInItsPauseAndReleasesWhatItHolds) {
@@ -275,25 +267,6 @@ TEST_F(PlayingRuntimeTest, ShutdownReleasesAKeyALiveSlotHoldsDown) {
     runtime->Shutdown();
     EXPECT_EQ(CountLines("send key vk=65 scan=30 flags=2"), 1u);
     EXPECT_FALSE(runtime->Context()->HoldsInput());
-}
-
-TEST_F(PlayingRuntimeTest, AProfileSwitchFromTheBoxIsToldAsTheBoxsAndRemembered) {
-    std::vector<ActiveProfileChanged> told;
-    const auto observing = runtime->State().Observe([&told](const ProgramEvent& event) {
-        if (const auto* changed = std::get_if<ActiveProfileChanged>(&event)) {
-            told.push_back(*changed);
-        }
-    });
-    Press(10);  // slot 1: go to profile 1
-    const Tambo::platform::StopSignal neverStopped;
-    EXPECT_TRUE(runtime->State().WaitForProfileSwitch(neverStopped,
-                                                      std::chrono::steady_clock::now() + 20s));
-    EXPECT_EQ(runtime->Profiles().ActiveProfile()->Name(), u"Course");
-    ASSERT_EQ(told.size(), 1u);
-    EXPECT_EQ(told[0].name, u"Course");
-    EXPECT_EQ(told[0].source, ChangeSource::kBox);
-    runtime->FlushSaves();
-    EXPECT_EQ(folder.Read("user_session_data.json"), R"({"selected_profile":"Course"})");
 }
 
 TEST_F(PlayingRuntimeTest, PausedDispatchLeavesTheEventsToAnotherConsumer) {
@@ -330,7 +303,7 @@ TEST(MessageStreams, EachCompleteLineReachesTheSinkOnItsStreamAndThreadsKeepThei
     {
         Pindeck::MessageStreams streams(
             [&](Stream stream, const std::string& line) { lines.emplace_back(stream, line); });
-        const Tambo::Console console = streams.GetConsole();
+        const storage::Console console = streams.GetConsole();
         console.out << "first " << 1 << "\n";
         console.err << "half";
         // Another thread's message in the middle of this thread's line.

@@ -7,8 +7,8 @@
 #include <ostream>
 #include <vector>
 
-#include "engine/Text.h"
 #include "engine/platform/ForegroundWatcher.h"
+#include "engine/platform/Text.h"
 
 namespace Tambo::platform {
 

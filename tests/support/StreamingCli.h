@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "MessageStreams.h"
 #include "Pindeckctl.h"
-#include "runtime/MessageStreams.h"
 
 namespace test_support {
 
@@ -24,7 +24,7 @@ public:
             for (const std::string& arg : args_) {
                 argv.push_back(arg.c_str());
             }
-            const Tambo::Console console = streams_.GetConsole();
+            const storage::Console console = streams_.GetConsole();
             return pindeckctl::Run(static_cast<int>(argv.size()), argv.data(), console.out,
                                    console.err, &stop_);
         });

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "Console.h"
-#include "EngineTimings.h"
+#include "engine/EngineTimings.h"
+#include "storage/DataFile.h"
 
 namespace Tambo {
 
@@ -26,9 +26,9 @@ inline constexpr const char* kDefaultBoxConfiguration = "Default_Box_Configurati
 class SettingsDocument {
 public:
     static constexpr const char* kFileName = "config.json";
-    static constexpr const char* kKeptSuffix = ".bad";
 
-    explicit SettingsDocument(std::filesystem::path folder, Console console = Console::Standard());
+    explicit SettingsDocument(std::filesystem::path folder,
+                              storage::Console console = storage::Console::Standard());
 
     // Reads the file; when it is missing or cannot be read, writes the defaults (keeping an
     // unreadable file beside it as config.json.bad first).
@@ -48,18 +48,16 @@ public:
     void CopyTimingsTo(EngineTimings& timings) const;
 
     const nlohmann::json& Document() const { return document_; }
-    std::filesystem::path FilePath() const { return folder_ / kFileName; }
+    std::filesystem::path FilePath() const { return file_.Path(); }
 
 private:
     bool ReadFile();
     void WriteDefaults();
     std::optional<std::int64_t> ReadNumber(const std::string& key) const;
-
-    std::filesystem::path folder_;
     // Prints one line about a file that could not be read and keeps it for the problem report.
     void ReportReadError(const std::string& line);
 
-    Console console_;
+    storage::DataFile file_;
     std::string readError_;  // what the last failed read said
     nlohmann::json document_;
 };

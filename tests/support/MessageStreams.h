@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "engine/Console.h"
+#include "storage/Console.h"
 
 namespace Pindeck {
 
@@ -23,7 +23,7 @@ public:
     MessageStreams(const MessageStreams&) = delete;
     MessageStreams& operator=(const MessageStreams&) = delete;
 
-    Tambo::Console GetConsole() { return Tambo::Console{out_, err_}; }
+    storage::Console GetConsole() { return storage::Console{out_, err_}; }
 
 private:
     class LineBuffer;

@@ -4,7 +4,7 @@
 
 #include "FileProblem.h"
 
-namespace Tambo {
+namespace storage {
 
 // The two message streams of the file readers and writers. Each message is one line on the
 // stream its reader names; tests pass their own streams. A reader that sets a damaged file aside
@@ -23,4 +23,4 @@ struct Console {
     }
 };
 
-}  // namespace Tambo
+}  // namespace storage

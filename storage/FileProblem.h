@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-namespace Tambo {
+namespace storage {
 
 // A data file that could not be read and was set aside, as its reader tells it: which file, the
 // name it was kept under, and what the reader said about it. Front ends show it from these
@@ -16,4 +16,4 @@ struct FileProblem {
 
 using FileProblemSink = std::function<void(const FileProblem&)>;
 
-}  // namespace Tambo
+}  // namespace storage

@@ -1,11 +1,9 @@
 #include "SettingsDocument.h"
 
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <utility>
 
-#include "storage/AtomicFile.h"
 #include "storage/PathText.h"
 
 namespace Tambo {
@@ -36,56 +34,57 @@ std::string Serialise(const nlohmann::json& document) {
     return document.dump(4) + "\n";
 }
 
+constexpr storage::DataFile::Texts kFileTexts{
+    .noun = "the settings file",
+    .keptAside = "The settings file that could not be read was kept as {kept}",
+};
+
 }  // namespace
 
-SettingsDocument::SettingsDocument(std::filesystem::path folder, Console console)
-    : folder_(std::move(folder)), console_(console) {}
+SettingsDocument::SettingsDocument(std::filesystem::path folder, storage::Console console)
+    : file_(std::move(folder), kFileName, kFileTexts, std::move(console)) {}
 
 void SettingsDocument::LoadSettings() {
-    const std::filesystem::path path = FilePath();
-    std::error_code error;
-    if (std::filesystem::exists(path, error)) {
-        if (ReadFile()) {
-            return;
-        }
-        std::filesystem::path kept;
-        if (storage::KeepBeside(path, kKeptSuffix, kept)) {
-            console_.err << "The settings file that could not be read was kept as "
-                         << storage::PathText(kept) << "\n";
-            console_.ReportProblem(FileProblem{kFileName, storage::PathText(kept), readError_});
-        }
+    if (ReadFile()) {
+        return;
+    }
+    if (!readError_.empty()) {
+        file_.SetAside(readError_);
     }
     WriteDefaults();
 }
 
 bool SettingsDocument::ReadFile() {
-    const std::filesystem::path path = FilePath();
-    std::error_code error;
-    std::ifstream stream;
-    if (!std::filesystem::is_directory(path, error)) {
-        stream.open(path, std::ios::binary);
-    }
-    if (!stream.is_open()) {
-        ReportReadError("Error: Unable to open file: " + storage::PathText(path));
-        return false;
+    readError_.clear();
+    const storage::DataFile::Contents contents = file_.Read();
+    const std::string path = storage::PathText(FilePath());
+    switch (contents.found) {
+        case storage::DataFile::Found::kNothing:
+            return false;
+        case storage::DataFile::Found::kUnopenable:
+            ReportReadError("Error: Unable to open file: " + path);
+            return false;
+        case storage::DataFile::Found::kText:
+            break;
     }
     try {
-        nlohmann::json parsed = nlohmann::json::parse(stream);
+        nlohmann::json parsed = nlohmann::json::parse(contents.text);
         document_ = std::move(parsed);
     } catch (const std::exception& exception) {
-        ReportReadError("Error while parsing JSON file " + storage::PathText(path) + ": " +
-                        exception.what());
+        ReportReadError("Error while parsing JSON file " + path + ": " + exception.what());
         return false;
     }
-    if (document_.is_null()) {
-        ReportReadError("Error: Empty or invalid JSON file: " + storage::PathText(path));
+    // Null, or a value that holds no settings at all (an array, a number): the file is of no
+    // use, and writing the defaults over it would lose it unseen.
+    if (!document_.is_object()) {
+        ReportReadError("Error: Empty or invalid JSON file: " + path);
         return false;
     }
     return true;
 }
 
 void SettingsDocument::ReportReadError(const std::string& line) {
-    console_.err << line << "\n";
+    file_.Messages().err << line << "\n";
     readError_ = line;
 }
 
@@ -99,24 +98,22 @@ void SettingsDocument::WriteDefaults() {
     document_[SettingsKeys::kRepeatPressReleaseMs] = 20;
     document_[SettingsKeys::kControllerExclusive] = true;
 
-    const std::filesystem::path path = FilePath();
-    const storage::WriteResult result = storage::WriteFileAtomically(path, Serialise(document_));
+    const storage::WriteResult result = file_.Write(Serialise(document_));
     if (!result.ok()) {
-        console_.err << "Error while writing JSON file " << storage::PathText(path) << ": "
-                     << result.reason << "\n";
+        file_.Messages().err << "Error while writing JSON file " << storage::PathText(FilePath())
+                             << ": " << result.reason << "\n";
     }
 }
 
 bool SettingsDocument::SaveSettings() {
     try {
-        const storage::WriteResult result =
-            storage::WriteFileAtomically(FilePath(), Serialise(document_));
+        const storage::WriteResult result = file_.Write(Serialise(document_));
         if (!result.ok()) {
-            console_.out << "Error writing configurations file: " << result.reason << "\n";
+            file_.Messages().out << "Error writing configurations file: " << result.reason << "\n";
             return false;
         }
     } catch (const std::exception& exception) {
-        console_.out << "Error writing configurations file: " << exception.what() << "\n";
+        file_.Messages().out << "Error writing configurations file: " << exception.what() << "\n";
         return false;
     }
     return true;
