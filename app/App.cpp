@@ -57,6 +57,10 @@ void App::RegisterPages() {
 }
 
 void App::OnLaunched(LaunchOptions options) {
+    // The program's state comes first: the tray and the pages show it as it is, and the box
+    // plays whether or not a page is ever shown.
+    runtime_->LoadSavedState();
+    runtime_->StartDispatcher();
     window_ = new MainWindow();
     window_->SetHideOnClose([this] { return HideOnClose(); });
     frame_ = new RootFrame(pages_, window_);

@@ -38,8 +38,10 @@ public:
         // Put an icon in the tray (when the desktop has one).
         bool tray = true;
     };
-    // Creates the window, the frame and the tray icon, shows the main page and the window (unless
-    // hidden), and switches the controller on when the preferences say so.
+    // Loads the saved state and starts playing (the dispatcher and the watch for the box's
+    // profile switches), then creates the window, the frame and the tray icon, shows the main
+    // page and the window (unless hidden), and switches the controller on when the preferences
+    // say so.
     void OnLaunched(LaunchOptions options);
     void OnLaunched() { OnLaunched(LaunchOptions{}); }
     // The exit status when a page could not be created (the program must end); 0 otherwise.
@@ -60,7 +62,6 @@ public:
     RootFrame* Frame() const { return frame_; }
     TrayIcon* Tray() const { return tray_; }
     Runtime& GetRuntime() { return *runtime_; }
-    Preferences& GetPreferences() { return preferences_; }
     const PageRegistry& Pages() const { return pages_; }
 
     // The exit status for a page that could not be created.

@@ -6,11 +6,12 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "PindeckLogo.h"
 #include "boxview/AssetPicture.h"
 #include "boxview/BoxLayouts.h"
+#include "ui/Controls.h"
 #include "ui/DesignCanvas.h"
 #include "ui/PageNames.h"
+#include "ui/PindeckLogo.h"
 #include "ui/RootFrame.h"
 
 namespace Pindeck {
@@ -76,15 +77,12 @@ ExplainPage::ExplainPage() {
     layout->setContentsMargins(24, 16, 24, 16);
 
     auto* header = new QHBoxLayout;
-    auto* ExplainBackButton = new QPushButton(tr("Back"), this);
-    ExplainBackButton->setObjectName("ExplainBackButton");
-    ExplainBackButton->setAccessibleName(tr("Back"));
+    auto* ExplainBackButton = MakeButton(tr("Back"), "ExplainBackButton", this);
     connect(ExplainBackButton, &QPushButton::clicked, this,
             [this] { Frame()->Navigate(PageNames::kMainPage); });
     auto* logo = new QLabel(this);
     logo->setPixmap(PindeckLogo(40, devicePixelRatioF()));
-    auto* title = new QLabel(tr("How Pindeck works"), this);
-    title->setObjectName("PageTitle");
+    auto* title = MakePageTitle(tr("How Pindeck works"), this);
     header->addWidget(ExplainBackButton);
     header->addSpacing(12);
     header->addWidget(logo);

@@ -16,9 +16,10 @@
 #include "boxview/SlotList.h"
 #include "engine/BoxModelTable.h"
 #include "engine/ControllerEvent.h"
-#include "engine/SettingsDocument.h"
 #include "profiles/AppearanceCatalogue.h"
+#include "profiles/SettingsDocument.h"
 #include "runtime/Runtime.h"
+#include "ui/Controls.h"
 #include "ui/Flyout.h"
 #include "ui/PageNames.h"
 #include "ui/RootFrame.h"
@@ -68,8 +69,7 @@ QWidget* KeybindsPage::BuildSide() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(10);
 
-    auto* title = new QLabel(tr("Button bindings"), side);
-    title->setObjectName("PageTitle");
+    auto* title = MakePageTitle(tr("Button bindings"), side);
     layout->addWidget(title);
     auto* hint = new QLabel(tr("Choose Bind on a button, then press the button on your box that "
                                "should be it. Clear unbinds a button."),
@@ -93,12 +93,8 @@ QWidget* KeybindsPage::BuildSide() {
     layout->addWidget(BindingGrid, 1);
 
     auto* buttons = new QHBoxLayout;
-    LeaveButton = new QPushButton(tr("Back"), side);
-    LeaveButton->setObjectName("LeaveButton");
-    LeaveButton->setAccessibleName(tr("Back"));
-    SaveBindingsButton = new QPushButton(tr("Save bindings"), side);
-    SaveBindingsButton->setObjectName("SaveBindingsButton");
-    SaveBindingsButton->setAccessibleName(tr("Save bindings"));
+    LeaveButton = MakeButton(tr("Back"), "LeaveButton", side);
+    SaveBindingsButton = MakeButton(tr("Save bindings"), "SaveBindingsButton", side);
     MarkPrimary(SaveBindingsButton);
     buttons->addWidget(LeaveButton);
     buttons->addStretch(1);

@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <variant>
 
@@ -22,7 +21,7 @@
 #include "boxview/BoxButton.h"
 #include "boxview/BoxLayouts.h"
 #include "boxview/DrawnBox.h"
-#include "engine/SettingsDocument.h"
+#include "profiles/SettingsDocument.h"
 #include "runtime/Overloaded.h"
 #include "runtime/Runtime.h"
 #include "ui/NoticeArea.h"
@@ -38,7 +37,6 @@ namespace {
 constexpr int kSavedNoticeMs = 3000;
 constexpr int kDeletedNoticeMs = 3000;
 constexpr int kFirstTimeTipMs = 8000;
-constexpr int kProfileSwitchWatchMs = 500;
 constexpr int kTransferNoticeMs = 5000;
 
 }  // namespace
@@ -55,11 +53,7 @@ MainPage::MainPage(Runtime& runtime) : runtime(runtime), state(runtime.State()),
     // selects the first entry added to an empty combo box only without one.
     connect(ProfileChoice, &QComboBox::currentIndexChanged, this,
             &MainPage::OnProfileSelectionChanged);
-    LoadSavedState();
-    ShowBindings(kOverview);
-    BuildButtonLayout();
-    WatchProfileSwitches();
-    runtime.StartDispatcher();
+    ShowProgramState();
     ConnectHandlers();
 }
 
@@ -140,7 +134,6 @@ void MainPage::ConnectProfileFiles(MainMenu* menu) {
     connect(profileFiles, &ProfileFileCommands::ProfilesImported, this,
             [this](const std::vector<std::u16string>& names) {
                 state.ProfilesAdded(names);  // the list, the tray and every observer follow
-                SaveProfiles();
             });
     connect(profileFiles, &ProfileFileCommands::Reported, this, &MainPage::ShowReport);
 }
@@ -152,14 +145,9 @@ void MainPage::OnProgramEvent(const ProgramEvent& event) {
         Overloaded{
             [this](const ActiveProfileChanged&) { ShowActiveProfile(); },
             [this](const ControllerChanged& changed) { ShowController(changed.state); },
-            [this](const ProfileListChanged& changed) {
-                if (changed.change != ProfileListChanged::Change::kAllRemoved) {
-                    RefillProfileList();
-                } else {
-                    ProfileChoice->clear();
-                }
-            },
-            [this](const Tambo::FileProblem& problem) { ShowProblem(FileProblemText(problem)); },
+            [this](const ProfilesChanged& changed) { ShowProfiles(changed.change); },
+            [this](const ProfilesSaved& saved) { ShowSaved(saved); },
+            [this](const storage::FileProblem& problem) { ShowProblem(FileProblemText(problem)); },
             [this](const RuleProfileMissing& missing) {
                 ShowProblem(RuleProfileMissingText(missing));
             },
@@ -194,11 +182,49 @@ void MainPage::ShowController(ControllerState state) {
     ControllerSwitch->setChecked(state == ControllerState::kOn);
 }
 
-// ---- Loading ----
+void MainPage::ShowProfiles(ProfilesChanged::Change change) {
+    using Change = ProfilesChanged::Change;
+    if (change == Change::kAllRemoved) {
+        ProfileChoice->clear();
+        return;
+    }
+    RefillProfileList();
+    if (change != Change::kAdded && change != Change::kEdited) {
+        return;
+    }
+    // The profile builder saved: the active profile may be the one it changed.
+    ShowBindings(kOverview);
+    BuildButtonLayout();
+    if (const Tambo::ProfilePtr active = runtime.Profiles().ActiveProfile()) {
+        panel->ShowBoxModel(active->BoxConfiguration(), true);
+    } else {
+        BoxModelLabel->clear();
+    }
+}
 
-void MainPage::LoadSavedState() {
-    // The list fills and the last profile shows as the program state tells them.
-    runtime.LoadSavedState();
+void MainPage::ShowSaved(const ProfilesSaved& saved) {
+    if (saved.saved) {
+        notices->Flash(SavedNotice, "SavedNotice", Severity::Success,
+                       tr("Your profiles were saved."), kSavedNoticeMs);
+    } else {
+        ShowProblem(
+            tr("Your profiles could not be saved: %1").arg(QString::fromStdString(saved.error)));
+    }
+}
+
+// ---- What the page shows when it is made ----
+
+void MainPage::ShowProgramState() {
+    // The program state was loaded before the page was made: the page shows it as it is now,
+    // and from then on as the state tells its changes.
+    RefillProfileList();
+    ShowActiveProfile();
+    ShowBindings(kOverview);
+    BuildButtonLayout();
+    ShowController(state.Controller());
+    for (const storage::FileProblem& problem : state.FileProblems()) {
+        ShowProblem(FileProblemText(problem));
+    }
 }
 
 void MainPage::FillProfileList() {
@@ -217,19 +243,6 @@ void MainPage::OnNavigatedTo() {
     runtime.SetDispatchPaused(false);
     // Every page that edits profiles or bindings comes back here.
     state.SetEditingProfiles(false);
-    if (!state.ProfilesChanged()) {
-        return;
-    }
-    RefillProfileList();
-    ShowBindings(kOverview);
-    BuildButtonLayout();
-    state.ClearProfilesChanged();
-    if (const Tambo::ProfilePtr active = runtime.Profiles().ActiveProfile()) {
-        panel->ShowBoxModel(active->BoxConfiguration(), true);
-    } else {
-        BoxModelLabel->clear();
-    }
-    SaveProfiles();
 }
 
 void MainPage::OnPageLoaded() {
@@ -273,14 +286,6 @@ void MainPage::SelectActiveProfileEntry() {
         shownProfile = runtime.Profiles().Profiles()[static_cast<std::size_t>(position)]->Name();
         ProfileChoice->setCurrentIndex(position);
     }
-}
-
-void MainPage::WatchProfileSwitches() {
-    profileSwitchWatcher = new QTimer(this);
-    profileSwitchWatcher->setInterval(kProfileSwitchWatchMs);
-    // What a drained notice means (which profile is active now) the program state tells.
-    connect(profileSwitchWatcher, &QTimer::timeout, this, [this] { state.DrainProfileSwitches(); });
-    profileSwitchWatcher->start();
 }
 
 // ---- The box and the binding panel ----
@@ -349,7 +354,6 @@ void MainPage::OnFirstTimeSetupConfirmed() {
     state.CompleteFirstTimeSetup(FirstTimeDialog->CheckedBoxModel());
     ShowBindings(kOverview);
     BuildButtonLayout();
-    SaveProfiles();
     if (!FirstTimeTip) {
         FirstTimeTip = MainTips::MakeFirstTimeTip(this);
     }
@@ -381,14 +385,14 @@ void MainPage::DeleteActiveProfile() {
     if (const Tambo::ProfilePtr active = runtime.Profiles().ActiveProfile()) {
         state.DeleteProfile(active->Name());
     } else {
-        // Nothing to delete; the list is refilled as a deletion would.
+        // Nothing to delete; the list is refilled and saved as a deletion would.
         ProfileChoice->clear();
         FillProfileList();
         BindingList->clear();
+        state.SaveProfiles();
     }
     notices->Flash(DeletedNotice, "DeletedNotice", Severity::Informational,
                    tr("The profile was deleted."), kDeletedNoticeMs);
-    SaveProfiles();
 }
 
 // ---- Other pages ----
@@ -404,20 +408,6 @@ void MainPage::ShowKeybindsPage() {
 }
 
 // ---- Saving, notices, deleting everything ----
-
-void MainPage::SaveProfiles() {
-    runtime.SaveProfiles([context = uiContext, this](const Runtime::SaveOutcome& outcome) {
-        context.Post([this, outcome] {
-            if (outcome.saved) {
-                notices->Flash(SavedNotice, "SavedNotice", Severity::Success,
-                               tr("Your profiles were saved."), kSavedNoticeMs);
-            } else {
-                ShowProblem(tr("Your profiles could not be saved: %1")
-                                .arg(QString::fromStdString(outcome.error)));
-            }
-        });
-    });
-}
 
 void MainPage::ShowReport(Severity severity, const QString& text) {
     if (severity == Severity::Warning || severity == Severity::Error) {

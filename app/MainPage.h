@@ -17,7 +17,6 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
-class QTimer;
 class QVBoxLayout;
 
 namespace Pindeck {
@@ -37,8 +36,7 @@ class ToggleSwitch;
 // The home screen, created once and kept for the whole run: the drawn box with the active
 // profile's pictures, the profile choice, the controller switch, the binding panel, first-time
 // setup, and the commands to create, edit and delete profiles, open the other pages and delete
-// all data. Creating it finishes the program's start-up: it loads the saved state and starts the
-// dispatcher and the watcher of profile switches made from the box.
+// all data. The program's start-up is done before it is made (App): it shows the state as it is.
 //
 // The page shows the program state (Runtime::State()) and asks it for every change; what the
 // state tells it, whoever made the change (the page, the box, the tray), it shows the same way.
@@ -65,15 +63,15 @@ private:
     void OnProgramEvent(const ProgramEvent& event);
     void ShowActiveProfile();
     void ShowController(ControllerState state);
+    void ShowProfiles(ProfilesChanged::Change change);
+    void ShowSaved(const ProfilesSaved& saved);
+    void ShowProgramState();
 
     // The page's operations.
-    void LoadSavedState();
     void FillProfileList();
     void RefillProfileList();
     void ShowBindings(int button);
     void BuildButtonLayout();
-    void SaveProfiles();
-    void WatchProfileSwitches();
     void SelectActiveProfileEntry();
     void OnPageLoaded();
     void OnProfileSelectionChanged();
@@ -134,7 +132,6 @@ private:
     std::u16string shownProfile;
     ControllerState shownController = ControllerState::kOff;
     NoticeArea* notices = nullptr;
-    QTimer* profileSwitchWatcher = nullptr;
     ProfileFileCommands* profileFiles = nullptr;
     std::optional<ProgramState::Subscription> stateEvents;
 };

@@ -10,8 +10,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "PindeckLogo.h"
+#include "ui/Controls.h"
 #include "ui/EditIcon.h"
+#include "ui/PindeckLogo.h"
 #include "ui/ToggleSwitch.h"
 
 namespace Pindeck {
@@ -40,8 +41,7 @@ MainPanel::MainPanel(QWidget* parent) : QWidget(parent) {
     DecorImage = new QLabel(this);
     DecorImage->setObjectName("DecorImage");
     DecorImage->setPixmap(PindeckLogo(40, devicePixelRatioF()));
-    auto* title = new QLabel(tr("Pindeck"), this);
-    title->setObjectName("PageTitle");
+    auto* title = MakePageTitle(tr("Pindeck"), this);
     brand->addWidget(DecorImage);
     brand->addWidget(title, 1);
     layout->addLayout(brand);
@@ -61,10 +61,7 @@ MainPanel::MainPanel(QWidget* parent) : QWidget(parent) {
     BindingHeader->setWordWrap(true);
     layout->addWidget(BindingHeader);
 
-    BindingList = new QListWidget(this);
-    BindingList->setObjectName("BindingList");
-    BindingList->setAccessibleName(tr("Bindings"));
-    BindingList->setSelectionMode(QAbstractItemView::NoSelection);
+    BindingList = MakeList("BindingList", tr("Bindings"), this, QAbstractItemView::NoSelection);
     BindingList->setWordWrap(true);
     layout->addWidget(BindingList, 1);
 }
@@ -110,10 +107,7 @@ QWidget* MainPanel::BuildControllerRow() {
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* label = new QLabel(tr("Controller"), row);
-    ControllerSwitch = new ToggleSwitch(row);
-    ControllerSwitch->setObjectName("ControllerSwitch");
-    ControllerSwitch->setAccessibleName(tr("Controller"));
-    ControllerSwitch->SetOnOffText(tr("On"), tr("Off"));
+    ControllerSwitch = MakeSwitch("ControllerSwitch", tr("Controller"), row);
     label->setBuddy(ControllerSwitch);
     layout->addWidget(label, 1);
     layout->addWidget(ControllerSwitch);

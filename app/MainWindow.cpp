@@ -4,7 +4,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "PindeckLogo.h"
+#include "ui/PindeckLogo.h"
 
 namespace Pindeck {
 

@@ -11,9 +11,10 @@
 #include <string>
 
 #include "Autostart.h"
-#include "PageHeader.h"
 #include "runtime/Preferences.h"
+#include "ui/Controls.h"
 #include "ui/InfoBar.h"
+#include "ui/PageHeader.h"
 #include "ui/PageNames.h"
 #include "ui/RootFrame.h"
 #include "ui/TabChain.h"
@@ -33,9 +34,7 @@ PreferencesPage::PreferencesPage(Preferences& preferences, Autostart& autostart,
     layout->setContentsMargins(24, 16, 24, 16);
     layout->setSpacing(10);
 
-    BackButton = new QPushButton(tr("Back"), this);
-    BackButton->setObjectName("PreferencesBackButton");
-    BackButton->setAccessibleName(tr("Back"));
+    BackButton = MakeButton(tr("Back"), "PreferencesBackButton", this);
     connect(BackButton, &QPushButton::clicked, this,
             [this] { Frame()->Navigate(PageNames::kMainPage); });
     layout->addLayout(MakePageHeader(this, BackButton, tr("Preferences")));

@@ -20,7 +20,7 @@ QString InputBlockedText(const InputBlockedByProgram& blocked) {
         .arg(QString::fromStdU16String(blocked.executable));
 }
 
-QString FileProblemText(const Tambo::FileProblem& problem) {
+QString FileProblemText(const storage::FileProblem& problem) {
     QString text =
         QCoreApplication::translate("Pindeck", "%1 could not be read; it was kept as %2.")
             .arg(QString::fromStdString(problem.fileName), QString::fromStdString(problem.keptAs));

@@ -10,7 +10,7 @@ namespace Pindeck {
 QString RuleProfileMissingText(const RuleProfileMissing& missing);
 QString InputBlockedText(const InputBlockedByProgram& blocked);
 // "X could not be read; it was kept as Y.", and the reader's line below when it gave one.
-QString FileProblemText(const Tambo::FileProblem& problem);
+QString FileProblemText(const storage::FileProblem& problem);
 // "on", "off", "on, but the box is not plugged in".
 QString ControllerStateText(ControllerState state);
 

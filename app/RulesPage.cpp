@@ -15,12 +15,12 @@
 #include <sstream>
 #include <utility>
 
-#include "PageHeader.h"
 #include "RuleDialog.h"
 #include "TwoLineItemDelegate.h"
 #include "profiles/AppRulesFile.h"
 #include "runtime/Runtime.h"
 #include "ui/ContentDialog.h"
+#include "ui/PageHeader.h"
 #include "ui/PageNames.h"
 #include "ui/RootFrame.h"
 #include "ui/TabChain.h"
@@ -210,10 +210,10 @@ void RulesPage::ConnectHandlers() {
 void RulesPage::LoadRules() {
     std::ostringstream out;
     std::ostringstream err;
-    std::optional<Tambo::FileProblem> problem;
+    std::optional<storage::FileProblem> problem;
     const Tambo::AppRulesFile file(
         setup_.dataFolder,
-        Tambo::Console{out, err, [&problem](const Tambo::FileProblem& p) { problem = p; }});
+        storage::Console{out, err, [&problem](const storage::FileProblem& p) { problem = p; }});
     const Tambo::AppRulesFile::Loaded loaded = file.Load();
     rules_ = loaded.rules;
     saved_ = loaded.rules;
@@ -232,7 +232,7 @@ void RulesPage::LoadRules() {
 bool RulesPage::SaveRules() {
     std::ostringstream out;
     std::ostringstream err;
-    if (!Tambo::AppRulesFile(setup_.dataFolder, Tambo::Console{out, err}).Save(rules_)) {
+    if (!Tambo::AppRulesFile(setup_.dataFolder, storage::Console{out, err}).Save(rules_)) {
         ShowNotice(Severity::Warning,
                    tr("Your rules could not be saved; they are still here to try again. %1")
                        .arg(QString::fromStdString(err.str()).trimmed()));

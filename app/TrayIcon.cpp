@@ -100,8 +100,9 @@ void TrayIcon::OnProgramEvent(const ProgramEvent& event) {
                 }
             },
             [this](const ControllerChanged&) { ShowController(); },
-            [this](const ProfileListChanged&) { FillProfiles(); },
-            [](const Tambo::FileProblem&) {},
+            [this](const ProfilesChanged&) { FillProfiles(); },
+            [](const ProfilesSaved&) {},
+            [](const storage::FileProblem&) {},
             [](const RuleProfileMissing&) {},
             [this](const InputBlockedByProgram& blocked) { Notify(InputBlockedText(blocked)); },
         },

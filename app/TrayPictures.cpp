@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QPixmap>
 
-#include "PindeckLogo.h"
+#include "ui/PindeckLogo.h"
 
 namespace Pindeck {
 namespace {

@@ -76,8 +76,10 @@ std::optional<Pindeck::RuntimeServices> DesktopServices(
 // file of many profiles the longest part of the start.
 std::shared_future<Tambo::ProfileFile::Parsed> ReadProfileFileMeanwhile(
     const std::filesystem::path& dataFolder) {
-    return std::async(std::launch::async, [file = dataFolder / Tambo::ProfileManager::kFileName] {
-        return Tambo::ProfileFile::Parse(file);
+    return std::async(std::launch::async, [folder = dataFolder] {
+        // Reading only: the load that takes the result says what went wrong with the file.
+        return Tambo::ProfileFile::Parse(
+            *Tambo::ProfileFile::OpenDataFile(folder, storage::Console::Standard()));
     });
 }
 

@@ -10,33 +10,21 @@
 #include <QVBoxLayout>
 
 #include "runtime/Runtime.h"
-#include "ui/PageNames.h"
+#include "ui/Controls.h"
 #include "ui/InfoBar.h"
+#include "ui/PageNames.h"
 #include "ui/RootFrame.h"
 #include "ui/Theme.h"
 #include "ui/ToggleSwitch.h"
 
 namespace Pindeck {
-namespace {
-
-ToggleSwitch* MakeSwitch(const QString& name, const QString& accessibleName, QWidget* parent) {
-    auto* toggle = new ToggleSwitch(parent);
-    toggle->setObjectName(name);
-    toggle->setAccessibleName(accessibleName);
-    toggle->SetOnOffText(QObject::tr("On"), QObject::tr("Off"));
-    return toggle;
-}
-
-}  // namespace
-
 CustomPage::CustomPage(Runtime& runtime) : runtime(runtime), uiContext(this) {
     setObjectName("CustomPage");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 16, 24, 16);
     layout->setSpacing(10);
 
-    auto* title = new QLabel(tr("Record an action"), this);
-    title->setObjectName("PageTitle");
+    auto* title = MakePageTitle(tr("Record an action"), this);
     layout->addWidget(title);
     auto* hint = new QLabel(
         tr("Record keys: switch it on, press Caps Lock, perform the keys and clicks, then press "
@@ -82,27 +70,14 @@ CustomPage::CustomPage(Runtime& runtime) : runtime(runtime), uiContext(this) {
 
     auto* recordedLabel = new QLabel(tr("Recorded"), this);
     recordedLabel->setProperty("heading", true);
-    RecordedList = new QListWidget(this);
-    RecordedList->setObjectName("RecordedList");
-    RecordedList->setAccessibleName(tr("Recorded"));
-    RecordedList->setSelectionMode(QAbstractItemView::NoSelection);
+    RecordedList = MakeList("RecordedList", tr("Recorded"), this, QAbstractItemView::NoSelection);
     recordedLabel->setBuddy(RecordedList);
     layout->addWidget(recordedLabel);
     layout->addWidget(RecordedList, 1);
 
-    auto* buttons = new QHBoxLayout;
-    BackButton = new QPushButton(tr("Back"), this);
-    BackButton->setObjectName("BackButton");
-    BackButton->setAccessibleName(tr("Back"));
-    AddCustomButton = new QPushButton(tr("Add action"), this);
-    AddCustomButton->setObjectName("AddCustomButton");
-    AddCustomButton->setAccessibleName(tr("Add action"));
-    AddCustomButton->setEnabled(false);
-    MarkPrimary(AddCustomButton);
-    buttons->addWidget(BackButton);
-    buttons->addStretch(1);
-    buttons->addWidget(AddCustomButton);
-    layout->addLayout(buttons);
+    BackButton = MakeButton(tr("Back"), "BackButton", this);
+    AddCustomButton = MakeButton(tr("Add action"), "AddCustomButton", this);
+    layout->addLayout(MakeActionRow(BackButton, AddCustomButton));
 
     connect(ActionNameBox, &QLineEdit::textChanged, this, &CustomPage::OnNameChanged);
     connect(RecordSwitch, &QAbstractButton::toggled, this, &CustomPage::OnRecordToggled);
@@ -183,8 +158,6 @@ bool CustomPage::eventFilter(QObject* watched, QEvent* event) {
             return Page::eventFilter(watched, event);
     }
 }
-
-void CustomPage::Notify(std::uint32_t) {}
 
 void CustomPage::Notify() {
     // On the recorder's timer thread: stop the timer without waiting for this tick, and switch

@@ -35,7 +35,6 @@ public:
 
     // Receiver: the value-carrying notice means nothing here; the other one arrives on the
     // recorder's timer thread when Caps Lock ended a recording.
-    void Notify(std::uint32_t value) override;
     void Notify() override;
 
 protected:

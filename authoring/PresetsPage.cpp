@@ -6,10 +6,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "ui/PageNames.h"
 #include "PresetDisplayLists.h"
 #include "profiles/ActionCatalogue.h"
 #include "runtime/Runtime.h"
+#include "ui/Controls.h"
+#include "ui/PageNames.h"
 #include "ui/RootFrame.h"
 #include "ui/Theme.h"
 
@@ -21,8 +22,7 @@ PresetsPage::PresetsPage(Runtime& runtime) : runtime_(runtime) {
     layout->setContentsMargins(24, 16, 24, 16);
     layout->setSpacing(10);
 
-    auto* title = new QLabel(tr("Choose an action"), this);
-    title->setObjectName("PageTitle");
+    auto* title = MakePageTitle(tr("Choose an action"), this);
     layout->addWidget(title);
     auto* hint = new QLabel(tr("Pick a category, then the action the button should play."), this);
     hint->setProperty("secondary", true);
@@ -62,19 +62,9 @@ PresetsPage::PresetsPage(Runtime& runtime) : runtime_(runtime) {
     lists->addLayout(actions, 1);
     layout->addLayout(lists, 1);
 
-    auto* buttons = new QHBoxLayout;
-    BackButton = new QPushButton(tr("Back"), this);
-    BackButton->setObjectName("BackButton");
-    BackButton->setAccessibleName(tr("Back"));
-    AddActionButton = new QPushButton(tr("Add action"), this);
-    AddActionButton->setObjectName("AddActionButton");
-    AddActionButton->setAccessibleName(tr("Add action"));
-    AddActionButton->setEnabled(false);
-    MarkPrimary(AddActionButton);
-    buttons->addWidget(BackButton);
-    buttons->addStretch(1);
-    buttons->addWidget(AddActionButton);
-    layout->addLayout(buttons);
+    BackButton = MakeButton(tr("Back"), "BackButton", this);
+    AddActionButton = MakeButton(tr("Add action"), "AddActionButton", this);
+    layout->addLayout(MakeActionRow(BackButton, AddActionButton));
 
     // Driven by the selection, which a click, the keyboard and assistive technology all change.
     connect(CategoryList, &QListWidget::itemSelectionChanged, this,

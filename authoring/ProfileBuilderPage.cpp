@@ -14,12 +14,13 @@
 #include "boxview/DrawnBox.h"
 #include "boxview/SlotList.h"
 #include "engine/BoxModelTable.h"
-#include "ui/PageNames.h"
-#include "engine/SettingsDocument.h"
 #include "profiles/AppearanceCatalogue.h"
+#include "profiles/SettingsDocument.h"
 #include "runtime/Runtime.h"
+#include "ui/Controls.h"
 #include "ui/FlipView.h"
 #include "ui/Flyout.h"
+#include "ui/PageNames.h"
 #include "ui/RootFrame.h"
 #include "ui/TabChain.h"
 #include "ui/Theme.h"
@@ -78,8 +79,7 @@ QWidget* ProfileBuilderPage::BuildBoxSide() {
     auto* side = new QWidget(this);
     auto* layout = new QVBoxLayout(side);
     layout->setContentsMargins(0, 0, 0, 0);
-    title = new QLabel(side);
-    title->setObjectName("PageTitle");
+    title = MakePageTitle({}, side);
     layout->addWidget(title);
     ButtonCanvas = new DrawnBox(DrawnBox::Body::kPaintedDeck, side);
     ButtonCanvas->setObjectName("ButtonCanvas");
@@ -165,19 +165,9 @@ QWidget* ProfileBuilderPage::BuildFormSide() {
         [this](int slot, QWidget* parent) { return MakeSlotFlyout(slot, parent); }, side);
     layout->addWidget(SlotGrid, 1);
 
-    auto* buttons = new QHBoxLayout;
-    CancelButton = new QPushButton(tr("Cancel"), side);
-    CancelButton->setObjectName("CancelButton");
-    CancelButton->setAccessibleName(tr("Cancel"));
-    SaveProfileButton = new QPushButton(tr("Save profile"), side);
-    SaveProfileButton->setObjectName("SaveProfileButton");
-    SaveProfileButton->setAccessibleName(tr("Save profile"));
-    SaveProfileButton->setEnabled(false);
-    MarkPrimary(SaveProfileButton);
-    buttons->addWidget(CancelButton);
-    buttons->addStretch(1);
-    buttons->addWidget(SaveProfileButton);
-    layout->addLayout(buttons);
+    CancelButton = MakeButton(tr("Cancel"), "CancelButton", side);
+    SaveProfileButton = MakeButton(tr("Save profile"), "SaveProfileButton", side);
+    layout->addLayout(MakeActionRow(CancelButton, SaveProfileButton));
 
     connect(SaveProfileButton, &QPushButton::clicked, this, &ProfileBuilderPage::SaveProfile);
     connect(CancelButton, &QPushButton::clicked, this, &ProfileBuilderPage::Cancel);
@@ -208,7 +198,7 @@ void ProfileBuilderPage::OnNavigatedTo() {
         context = manager.GetBuilderContext();
     }
     title->setText(context.mode == Tambo::BuilderContext::kEditActiveProfile ? tr("Edit profile")
-                                                                               : tr("New profile"));
+                                                                             : tr("New profile"));
     currentButtonStyle = ClampIndex(context.buttonStyleIndex, Catalogue().Buttons().size());
     ProfileNameBox->setText(QString::fromStdU16String(context.name));
 

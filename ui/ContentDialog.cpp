@@ -47,13 +47,7 @@ ContentDialog::ContentDialog(QWidget* parent)
             done(kSecondaryResult);
         }
     });
-    connect(closeButton_, &QPushButton::clicked, this, [this] {
-        const QPointer<ContentDialog> alive(this);
-        emit CloseButtonClicked();
-        if (alive) {
-            reject();
-        }
-    });
+    connect(closeButton_, &QPushButton::clicked, this, &QDialog::reject);
 
     setMinimumWidth(400);
 

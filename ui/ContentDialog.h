@@ -49,7 +49,6 @@ signals:
     // box emit only QDialog's rejected().
     void PrimaryButtonClicked();
     void SecondaryButtonClicked();
-    void CloseButtonClicked();
 
 public slots:
     void reject() override;

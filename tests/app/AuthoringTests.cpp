@@ -1,10 +1,10 @@
 // The profile builder, the presets page and the custom action page, driven from the main page
 // through their named elements, down to the saved profile file and a press from the box.
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QApplication>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -251,7 +251,6 @@ private slots:
         QCOMPARE(profiles->count(), 3);
         QCOMPARE(profiles->itemText(2), QString("Back nine"));
         QCOMPARE(profiles->currentText(), QString("Range"));  // still the active one
-        QVERIFY(!harness->GetRuntime().State().ProfilesChanged());
         QTRY_VERIFY(harness->ReadFile("profile_data.json").contains("GSP: Mulligan"));
         QVERIFY(harness->GetRuntime().Profiles().GetBuilderContext().workingProfile == nullptr);
     }
@@ -309,12 +308,14 @@ private slots:
 
     void cancelDiscardsTheWork() {
         auto harness = Start();
+        const QByteArray before = harness->ReadFile("profile_data.json");
         OpenBuilderForNew(*harness);
         harness->Find<QLineEdit>("ProfileNameBox")->setText("Never");
         harness->Find<QPushButton>("CancelButton")->click();
         QCOMPARE(harness->CurrentPageName(), QString("Pindeck.MainPage"));
         QCOMPARE(harness->GetRuntime().Profiles().ProfileCount(), std::size_t(2));
-        QVERIFY(!harness->GetRuntime().State().ProfilesChanged());
+        harness->GetRuntime().FlushSaves();
+        QCOMPARE(harness->ReadFile("profile_data.json"), before);  // nothing was saved
         QVERIFY(harness->GetRuntime().Profiles().GetBuilderContext().workingProfile == nullptr);
     }
 

@@ -48,26 +48,26 @@ private slots:
         QVERIFY(!controller->isChecked());
         controller->click();
         QVERIFY(!controller->isChecked());
-        QVERIFY(!harness.GetRuntime().Emissary().boxConnected);
+        QVERIFY(!harness.GetRuntime().Emissary().BoxConnected());
 
         box.Plug();
         controller->click();
         QVERIFY(controller->isChecked());
-        QVERIFY(harness.GetRuntime().Emissary().boxConnected);
+        QVERIFY(harness.GetRuntime().Emissary().BoxConnected());
         QVERIFY(harness.GetRuntime().Emissary().Device().Polling());
 
         box.Unplug();
         QTRY_VERIFY_WITH_TIMEOUT(!controller->isChecked(), 20000);
         // Shown as off, but still polling so that the box is picked up again.
         QVERIFY(harness.GetRuntime().Emissary().Device().Polling());
-        QVERIFY(harness.GetRuntime().Emissary().boxConnected);
+        QVERIFY(harness.GetRuntime().Emissary().BoxConnected());
 
         box.Plug();
         QTRY_VERIFY_WITH_TIMEOUT(controller->isChecked(), 20000);
 
         controller->click();
         QVERIFY(!controller->isChecked());
-        QVERIFY(!harness.GetRuntime().Emissary().boxConnected);
+        QVERIFY(!harness.GetRuntime().Emissary().BoxConnected());
         QVERIFY(!harness.GetRuntime().Emissary().Device().Polling());
     }
 
@@ -77,7 +77,7 @@ private slots:
         WriteTwoProfiles(harness);
         harness.Launch();
         harness.Find<ToggleSwitch>("ControllerSwitch")->click();
-        QVERIFY(harness.GetRuntime().Emissary().boxConnected);
+        QVERIFY(harness.GetRuntime().Emissary().BoxConnected());
         box.SetButton(10, true);  // slot 1 of the wired box: go to profile 1
         auto* profiles = harness.Find<QComboBox>("ProfileChoice");
         QTRY_COMPARE_WITH_TIMEOUT(profiles->currentText(), QString("Course"), 20000);
@@ -114,7 +114,7 @@ private slots:
         WriteTwoProfiles(harness);
         harness.WriteFile("preferences.json", R"({"controller_on_at_start": true})");
         harness.Launch();
-        QVERIFY(harness.GetRuntime().Emissary().boxConnected);
+        QVERIFY(harness.GetRuntime().Emissary().BoxConnected());
         if (!pluggedAtStart) {
             QCOMPARE(harness.GetRuntime().State().Controller(), ControllerState::kBoxMissing);
             box.Plug();

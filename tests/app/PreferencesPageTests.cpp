@@ -15,9 +15,9 @@
 #include "UiTestSupport.h"
 #include "app/Autostart.h"
 #include "app/PreferencesPage.h"
-#include "ui/PageNames.h"
 #include "runtime/Preferences.h"
 #include "ui/InfoBar.h"
+#include "ui/PageNames.h"
 #include "ui/PageRegistry.h"
 #include "ui/RootFrame.h"
 
@@ -87,7 +87,7 @@ public:
     // Loads the preferences from `dataFolder` (the host's own when empty) and opens the page.
     void Open(const QString& dataFolder = {}) {
         preferences.emplace((dataFolder.isEmpty() ? folder.path() : dataFolder).toStdString(),
-                            Tambo::Console{out, err});
+                            storage::Console{out, err});
         preferences->Load();
         registry_.Register(
             PageNames::kMainPage,
@@ -116,7 +116,7 @@ public:
 
     // What a fresh start would read.
     bool Stored(Preference preference) const {
-        Preferences reread(folder.path().toStdString(), Tambo::Console{out, err});
+        Preferences reread(folder.path().toStdString(), storage::Console{out, err});
         reread.Load();
         return reread.Get(preference);
     }

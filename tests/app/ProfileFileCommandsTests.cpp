@@ -107,7 +107,7 @@ public:
     std::ostringstream err;
     std::shared_ptr<Tambo::ProfileManager> manager = std::make_shared<Tambo::ProfileManager>(
         platform.MakeContext(), std::filesystem::path(folder.path().toStdU16String()),
-        Tambo::Console{out, err});
+        storage::Console{out, err});
     QWidget window;
     ProfileFileCommands* commands = nullptr;
     QString chosenPath;

@@ -76,7 +76,7 @@ protected:
     test_support::TempFolder folder;
     std::ostringstream out;
     std::ostringstream err;
-    Tambo::KeyBindingStore store{folder.Path(), Tambo::Console{out, err}};
+    Tambo::KeyBindingStore store{folder.Path(), storage::Console{out, err}};
     BoxModels models;
 };
 
@@ -125,7 +125,7 @@ TEST_F(KeyBindingStoreTest, UpdateMergesAppliesAndWritesTheFile) {
     EXPECT_THAT(file, HasSubstr("\n    ],\n    \"4\": [\n        13,\n"));
     EXPECT_EQ(file.back(), '\n');
 
-    Tambo::KeyBindingStore reloaded(folder.Path(), Tambo::Console{out, err});
+    Tambo::KeyBindingStore reloaded(folder.Path(), storage::Console{out, err});
     BoxModels again;
     Tambo::BuildBoxModels(again, reloaded);
     EXPECT_EQ(again.CodeToSlot(4), models.CodeToSlot(4));

@@ -105,7 +105,7 @@ protected:
             Pindeck::RuntimeServices{.play = std::move(services),
                                      .joystick = joystick,
                                      .dataFolder = folder.Path(),
-                                     .console = Tambo::Console{messages, messages}});
+                                     .console = storage::Console{messages, messages}});
         runtime->LoadSavedState();
         runtime->StartDispatcher();
         ASSERT_EQ(runtime->State().SwitchControllerOn(ChangeSource::kUser),

@@ -14,7 +14,7 @@
 #include "ForegroundReports.h"
 #include "ScopedEnvironment.h"
 #include "XtermAndXcalcTest.h"
-#include "engine/Text.h"
+#include "engine/platform/Text.h"
 #include "platform/x11/X11ForegroundWatcher.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Text.h"
 #include "engine/platform/SendKeysNotation.h"
+#include "engine/platform/Text.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "ScriptedKeyState.h"
 #include "WaitUntil.h"
 #include "engine/ControllerEmissary.h"
-#include "engine/Text.h"
+#include "engine/platform/Text.h"
 #include "platform/desktop/ThreadRepeatingTimer.h"
 #include "platform/fake/RecordingPlatform.h"
 
@@ -184,7 +184,6 @@ TEST_F(ActionRecorderTest, ArmingForgetsAnEarlierCapsLockPress) {
 class StoppingReceiver : public Tambo::Receiver {
 public:
     explicit StoppingReceiver(Tambo::ControllerEmissary*& emissary) : emissary_(emissary) {}
-    void Notify(std::uint32_t) override {}
     void Notify() override {
         emissary_->DisarmRecorder();
         ++notices;

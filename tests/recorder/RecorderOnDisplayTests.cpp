@@ -12,7 +12,7 @@
 #include "engine/ActionRecorder.h"
 #include "engine/MakeCommand.h"
 #include "engine/Sequence.h"
-#include "engine/Text.h"
+#include "engine/platform/Text.h"
 #include "platform/desktop/DesktopPlatform.h"
 #include "platform/desktop/ThreadRepeatingTimer.h"
 #include "platform/fake/RecordingPlatform.h"
