@@ -38,7 +38,7 @@ QString BindingText(std::int32_t code) {
 
 }  // namespace
 
-KeybindsPage::KeybindsPage(Runtime& runtime) : runtime(runtime), uiContext(this) {
+KeybindsPage::KeybindsPage(Runtime& runtime) : runtime_(runtime), uiContext(this) {
     setObjectName("KeybindsPage");
     BuildLayout();
     // Filled before the handler is connected: filling it is not a choice of the user's.
@@ -113,7 +113,7 @@ QWidget* KeybindsPage::BuildSide() {
 
 void KeybindsPage::OnNavigatedTo() {
     const std::int32_t model =
-        runtime.Settings().ReadInt32(Tambo::SettingsKeys::kDefaultBoxConfiguration);
+        runtime_.Settings().ReadInt32(Tambo::SettingsKeys::kDefaultBoxConfiguration);
     // Choosing the model shows it (the handler runs); when it is chosen already, show it here.
     if (BindBoxChoice->currentIndex() == model) {
         ShowBoxModel(model);
@@ -151,7 +151,7 @@ void KeybindsPage::FillSlotCodes(std::int32_t model) {
         slotCodes.assign(10, kNoCode);
         return;
     }
-    const Tambo::BoxModels& models = runtime.Models();
+    const Tambo::BoxModels& models = runtime_.Models();
     for (std::int32_t slot = 0; slot < models.SlotCount(model); ++slot) {
         slotCodes.push_back(models.CodeForSlot(model, slot));
     }
@@ -213,14 +213,14 @@ void KeybindsPage::ClearBinding(int slot) {
 void KeybindsPage::ListenForCodes() {
     StopListening();
     // Presses arrive on the capture's thread; bindings change on the UI thread only.
-    capture = runtime.BeginCapture(
+    capture_ = runtime_.BeginCapture(
         ButtonCapture::PressesOnly([context = uiContext, this](std::int32_t code) {
             context.Post([this, code] { OnCodePressed(code); });
         }));
 }
 
 void KeybindsPage::StopListening() {
-    capture.reset();
+    capture_.reset();
 }
 
 void KeybindsPage::OnCodePressed(std::int32_t code) {
@@ -237,7 +237,7 @@ void KeybindsPage::OnCodePressed(std::int32_t code) {
 // ---- Leaving ----
 
 void KeybindsPage::StoreBindings() {
-    runtime.Bindings().UpdateBindings(runtime.Models(), BindBoxChoice->currentIndex(), slotCodes);
+    runtime_.Bindings().UpdateBindings(runtime_.Models(), BindBoxChoice->currentIndex(), slotCodes);
 }
 
 void KeybindsPage::LeaveToMainPage() {

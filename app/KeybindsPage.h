@@ -53,7 +53,7 @@ private:
     void LeaveToMainPage();
     void UpdateTabOrder();
 
-    Runtime& runtime;
+    Runtime& runtime_;
 
     // Named elements.
     DrawnBox* KeyCanvas = nullptr;
@@ -66,7 +66,7 @@ private:
     UiContext uiContext;
     std::vector<std::int32_t> slotCodes;  // one controller code per slot; C_Code::kNoCode for none
     int waitingSlot = -1;                 // the slot waiting for a press
-    std::unique_ptr<ButtonCapture> capture;
+    std::unique_ptr<ButtonCapture> capture_;
 };
 
 }  // namespace Pindeck

@@ -41,12 +41,12 @@ constexpr int kTransferNoticeMs = 5000;
 
 }  // namespace
 
-MainPage::MainPage(Runtime& runtime) : runtime(runtime), state(runtime.State()), uiContext(this) {
+MainPage::MainPage(Runtime& runtime) : runtime_(runtime), state_(runtime.State()), uiContext(this) {
     setObjectName("MainPage");
     BuildLayout();
     // Told on whichever thread made the change; shown on the UI thread, at once when the change
     // was made there (the user's own choice shows before the handler returns).
-    stateEvents.emplace(state.Observe([context = uiContext, this](const ProgramEvent& event) {
+    stateEvents_.emplace(state_.Observe([context = uiContext, this](const ProgramEvent& event) {
         context.Run([this, event] { OnProgramEvent(event); });
     }));
     // Filling the list selects nothing by itself: ProfileChoice has placeholder text, and Qt
@@ -79,26 +79,26 @@ void MainPage::BuildLayout() {
     auto* boxColumn = new QVBoxLayout;
     boxColumn->setContentsMargins(0, 0, 0, 0);
     boxColumn->setSpacing(6);
-    notices = new NoticeArea(this);
-    notices->setObjectName("Notices");
-    boxColumn->addWidget(notices);
+    notices_ = new NoticeArea(this);
+    notices_->setObjectName("Notices");
+    boxColumn->addWidget(notices_);
     BoxAreaFrame = new BoxArea(this);
     BoxCanvas = BoxAreaFrame->Canvas();
     connect(BoxCanvas, &DrawnBox::ButtonClicked, this, &MainPage::OnBoxButtonClicked);
     connect(BoxAreaFrame, &BoxArea::Pressed, this, [this] { OnBoxButtonClicked(kOverview); });
     boxColumn->addWidget(BoxAreaFrame, 1);
     body->addLayout(boxColumn, 1);
-    panel = new MainPanel(this);
-    DecorImage = panel->DecorImage;
-    ProfileChoice = panel->ProfileChoice;
-    NewProfileButton = panel->NewProfileButton;
-    EditProfileButton = panel->EditProfileButton;
-    DeleteProfileButton = panel->DeleteProfileButton;
-    ControllerSwitch = panel->ControllerSwitch;
-    BoxModelLabel = panel->BoxModelLabel;
-    BindingHeader = panel->BindingHeader;
-    BindingList = panel->BindingList;
-    body->addWidget(panel, 0);
+    panel_ = new MainPanel(this);
+    DecorImage = panel_->DecorImage;
+    ProfileChoice = panel_->ProfileChoice;
+    NewProfileButton = panel_->NewProfileButton;
+    EditProfileButton = panel_->EditProfileButton;
+    DeleteProfileButton = panel_->DeleteProfileButton;
+    ControllerSwitch = panel_->ControllerSwitch;
+    BoxModelLabel = panel_->BoxModelLabel;
+    BindingHeader = panel_->BindingHeader;
+    BindingList = panel_->BindingList;
+    body->addWidget(panel_, 0);
     layout->addLayout(body, 1);
 }
 
@@ -127,15 +127,15 @@ void MainPage::ConnectHandlers() {
 }
 
 void MainPage::ConnectProfileFiles(MainMenu* menu) {
-    profileFiles =
-        new ProfileFileCommands(runtime.Profiles(), ProfileFileChooser::FileDialogs(), this);
-    connect(menu->ExportMenuItem, &QAction::triggered, profileFiles, &ProfileFileCommands::Export);
-    connect(menu->ImportMenuItem, &QAction::triggered, profileFiles, &ProfileFileCommands::Import);
-    connect(profileFiles, &ProfileFileCommands::ProfilesImported, this,
+    profileFiles_ =
+        new ProfileFileCommands(runtime_.Profiles(), ProfileFileChooser::FileDialogs(), this);
+    connect(menu->ExportMenuItem, &QAction::triggered, profileFiles_, &ProfileFileCommands::Export);
+    connect(menu->ImportMenuItem, &QAction::triggered, profileFiles_, &ProfileFileCommands::Import);
+    connect(profileFiles_, &ProfileFileCommands::ProfilesImported, this,
             [this](const std::vector<std::u16string>& names) {
-                state.ProfilesAdded(names);  // the list, the tray and every observer follow
+                state_.ProfilesAdded(names);  // the list, the tray and every observer follow
             });
-    connect(profileFiles, &ProfileFileCommands::Reported, this, &MainPage::ShowReport);
+    connect(profileFiles_, &ProfileFileCommands::Reported, this, &MainPage::ShowReport);
 }
 
 // ---- What the program state tells ----
@@ -159,11 +159,11 @@ void MainPage::OnProgramEvent(const ProgramEvent& event) {
 }
 
 void MainPage::ShowActiveProfile() {
-    const Tambo::ProfilePtr active = runtime.Profiles().ActiveProfile();
+    const Tambo::ProfilePtr active = runtime_.Profiles().ActiveProfile();
     if (!active) {
         // No profile chosen: the panel empties; the drawn box, its picture and the model's name
         // stay as they were.
-        shownProfile.clear();
+        shownProfile_.clear();
         ProfileChoice->setCurrentIndex(-1);
         BindingList->clear();
         return;
@@ -172,13 +172,13 @@ void MainPage::ShowActiveProfile() {
     if (pageLoaded) {
         ShowBackground(active->BackgroundPath());
     }
-    panel->ShowBoxModel(active->BoxConfiguration(), false);
+    panel_->ShowBoxModel(active->BoxConfiguration(), false);
     ShowBindings(kOverview);
     BuildButtonLayout();
 }
 
 void MainPage::ShowController(ControllerState state) {
-    shownController = state;
+    shownController_ = state;
     ControllerSwitch->setChecked(state == ControllerState::kOn);
 }
 
@@ -195,8 +195,8 @@ void MainPage::ShowProfiles(ProfilesChanged::Change change) {
     // The profile builder saved: the active profile may be the one it changed.
     ShowBindings(kOverview);
     BuildButtonLayout();
-    if (const Tambo::ProfilePtr active = runtime.Profiles().ActiveProfile()) {
-        panel->ShowBoxModel(active->BoxConfiguration(), true);
+    if (const Tambo::ProfilePtr active = runtime_.Profiles().ActiveProfile()) {
+        panel_->ShowBoxModel(active->BoxConfiguration(), true);
     } else {
         BoxModelLabel->clear();
     }
@@ -204,8 +204,8 @@ void MainPage::ShowProfiles(ProfilesChanged::Change change) {
 
 void MainPage::ShowSaved(const ProfilesSaved& saved) {
     if (saved.saved) {
-        notices->Flash(SavedNotice, "SavedNotice", Severity::Success,
-                       tr("Your profiles were saved."), kSavedNoticeMs);
+        notices_->Flash(SavedNotice, "SavedNotice", Severity::Success,
+                        tr("Your profiles were saved."), kSavedNoticeMs);
     } else {
         ShowProblem(
             tr("Your profiles could not be saved: %1").arg(QString::fromStdString(saved.error)));
@@ -221,14 +221,14 @@ void MainPage::ShowProgramState() {
     ShowActiveProfile();
     ShowBindings(kOverview);
     BuildButtonLayout();
-    ShowController(state.Controller());
-    for (const storage::FileProblem& problem : state.FileProblems()) {
+    ShowController(state_.Controller());
+    for (const storage::FileProblem& problem : state_.FileProblems()) {
         ShowProblem(FileProblemText(problem));
     }
 }
 
 void MainPage::FillProfileList() {
-    MainPanel::FillProfileChoice(ProfileChoice, runtime.Profiles());
+    MainPanel::FillProfileChoice(ProfileChoice, runtime_.Profiles());
 }
 
 void MainPage::RefillProfileList() {
@@ -240,21 +240,21 @@ void MainPage::RefillProfileList() {
 // ---- Arrivals ----
 
 void MainPage::OnNavigatedTo() {
-    runtime.SetDispatchPaused(false);
+    runtime_.SetDispatchPaused(false);
     // Every page that edits profiles or bindings comes back here.
-    state.SetEditingProfiles(false);
+    state_.SetEditingProfiles(false);
 }
 
 void MainPage::OnPageLoaded() {
     pageLoaded = true;
-    if (const Tambo::ProfilePtr active = runtime.Profiles().ActiveProfile()) {
+    if (const Tambo::ProfilePtr active = runtime_.Profiles().ActiveProfile()) {
         ShowBackground(active->BackgroundPath());
         ShowBindings(kOverview);
     } else {
         ShowBackground(DefaultBackgroundAddress());
         BuildButtonLayout();
     }
-    if (runtime.NeedsFirstTimeSetup()) {
+    if (runtime_.NeedsFirstTimeSetup()) {
         if (!FirstTimeDialog) {
             FirstTimeDialog = new BoxChoiceDialog(this);
             BoxModelChoices = FirstTimeDialog->Choices();
@@ -274,16 +274,16 @@ void MainPage::ShowBackground(const std::u16string& address) {
 void MainPage::OnProfileSelectionChanged() {
     const std::u16string name = ProfileChoice->currentText().toStdU16String();
     // No entry, or the entry of the profile the page shows already: nothing was asked for.
-    if (ProfileChoice->currentIndex() < 0 || name == shownProfile) {
+    if (ProfileChoice->currentIndex() < 0 || name == shownProfile_) {
         return;
     }
-    state.SelectProfile(name, ChangeSource::kUser);
+    state_.SelectProfile(name, ChangeSource::kUser);
 }
 
 void MainPage::SelectActiveProfileEntry() {
-    const int position = runtime.Profiles().ActivePosition();
+    const int position = runtime_.Profiles().ActivePosition();
     if (position >= 0) {
-        shownProfile = runtime.Profiles().Profiles()[static_cast<std::size_t>(position)]->Name();
+        shownProfile_ = runtime_.Profiles().Profiles()[static_cast<std::size_t>(position)]->Name();
         ProfileChoice->setCurrentIndex(position);
     }
 }
@@ -291,7 +291,7 @@ void MainPage::SelectActiveProfileEntry() {
 // ---- The box and the binding panel ----
 
 void MainPage::BuildButtonLayout() {
-    const Tambo::ProfilePtr active = runtime.Profiles().ActiveProfile();
+    const Tambo::ProfilePtr active = runtime_.Profiles().ActiveProfile();
     const QIcon picture(AssetPicture(active ? active->ButtonPath() : DefaultButtonAddress(),
                                      DefaultButtonAddress()));
     BoxCanvas->ShowButtons(BoxLayouts::MainPagePositions(active ? active->BoxConfiguration() : 0),
@@ -316,7 +316,7 @@ void MainPage::OnBoxButtonClicked(int button) {
 }
 
 void MainPage::ShowBindings(int button) {
-    const Tambo::ProfilePtr active = runtime.Profiles().ActiveProfile();
+    const Tambo::ProfilePtr active = runtime_.Profiles().ActiveProfile();
     if (!active) {
         return;  // the panel keeps what it showed
     }
@@ -335,23 +335,23 @@ void MainPage::ShowBindings(int button) {
 void MainPage::OnControllerToggled() {
     const bool on = ControllerSwitch->isChecked();
     // The switch showing the controller's state is not a request.
-    if (on == (shownController == ControllerState::kOn)) {
+    if (on == (shownController_ == ControllerState::kOn)) {
         return;
     }
     if (!on) {
-        state.SwitchControllerOff(ChangeSource::kUser);
+        state_.SwitchControllerOff(ChangeSource::kUser);
         return;
     }
-    if (state.SwitchControllerOn(ChangeSource::kUser) == ProgramState::SwitchOutcome::kAlreadyOn) {
+    if (state_.SwitchControllerOn(ChangeSource::kUser) == ProgramState::SwitchOutcome::kAlreadyOn) {
         // The box is connected but unplugged: the switch stays on, and picks it up when it is back.
-        shownController = ControllerState::kOn;
+        shownController_ = ControllerState::kOn;
     }
 }
 
 // ---- First-time setup ----
 
 void MainPage::OnFirstTimeSetupConfirmed() {
-    state.CompleteFirstTimeSetup(FirstTimeDialog->CheckedBoxModel());
+    state_.CompleteFirstTimeSetup(FirstTimeDialog->CheckedBoxModel());
     ShowBindings(kOverview);
     BuildButtonLayout();
     if (!FirstTimeTip) {
@@ -363,36 +363,36 @@ void MainPage::OnFirstTimeSetupConfirmed() {
 // ---- Profile commands ----
 
 void MainPage::CreateCustomProfile() {
-    if (runtime.Profiles().ActiveProfile()) {
+    if (runtime_.Profiles().ActiveProfile()) {
         const std::int32_t box =
-            runtime.Settings().ReadInt32(Tambo::SettingsKeys::kDefaultBoxConfiguration);
-        runtime.Profiles().BeginNewProfile(box);
+            runtime_.Settings().ReadInt32(Tambo::SettingsKeys::kDefaultBoxConfiguration);
+        runtime_.Profiles().BeginNewProfile(box);
     }
-    state.SetEditingProfiles(true);
+    state_.SetEditingProfiles(true);
     Frame()->Navigate(PageNames::kProfileBuilderPage, Transition::DrillIn);
 }
 
 void MainPage::EditActiveProfile() {
-    if (!runtime.Profiles().ActiveProfile()) {
+    if (!runtime_.Profiles().ActiveProfile()) {
         return;
     }
-    runtime.Profiles().BeginEditActive();
-    state.SetEditingProfiles(true);
+    runtime_.Profiles().BeginEditActive();
+    state_.SetEditingProfiles(true);
     Frame()->Navigate(PageNames::kProfileBuilderPage, Transition::DrillIn);
 }
 
 void MainPage::DeleteActiveProfile() {
-    if (const Tambo::ProfilePtr active = runtime.Profiles().ActiveProfile()) {
-        state.DeleteProfile(active->Name());
+    if (const Tambo::ProfilePtr active = runtime_.Profiles().ActiveProfile()) {
+        state_.DeleteProfile(active->Name());
     } else {
         // Nothing to delete; the list is refilled and saved as a deletion would.
         ProfileChoice->clear();
         FillProfileList();
         BindingList->clear();
-        state.SaveProfiles();
+        state_.SaveProfiles();
     }
-    notices->Flash(DeletedNotice, "DeletedNotice", Severity::Informational,
-                   tr("The profile was deleted."), kDeletedNoticeMs);
+    notices_->Flash(DeletedNotice, "DeletedNotice", Severity::Informational,
+                    tr("The profile was deleted."), kDeletedNoticeMs);
 }
 
 // ---- Other pages ----
@@ -402,8 +402,8 @@ void MainPage::ShowExplainPage() {
 }
 
 void MainPage::ShowKeybindsPage() {
-    runtime.SetDispatchPaused(true);
-    state.SetEditingProfiles(true);
+    runtime_.SetDispatchPaused(true);
+    state_.SetEditingProfiles(true);
     Frame()->Navigate(PageNames::kKeybindsPage, Transition::DrillIn);
 }
 
@@ -414,18 +414,18 @@ void MainPage::ShowReport(Severity severity, const QString& text) {
         ShowProblem(text);
         return;
     }
-    notices->Flash(TransferNotice, "TransferNotice", severity, text, kTransferNoticeMs);
+    notices_->Flash(TransferNotice, "TransferNotice", severity, text, kTransferNoticeMs);
 }
 
 void MainPage::ShowProblem(const QString& text) {
-    notices->Notice(ProblemNotice, "ProblemNotice", Severity::Warning, text)->SetOpen(true);
+    notices_->Notice(ProblemNotice, "ProblemNotice", Severity::Warning, text)->SetOpen(true);
 }
 
 void MainPage::DeleteAllData() {
     if (DeleteAllTip) {
         DeleteAllTip->SetOpen(false);
     }
-    const std::vector<std::string> failures = runtime.DeleteAllData();
+    const std::vector<std::string> failures = runtime_.DeleteAllData();
     if (failures.empty()) {
         window()->close();
         return;

@@ -92,8 +92,8 @@ private:
     void ShowProblem(const QString& text);
     void UpdateTabOrder();
 
-    Runtime& runtime;
-    ProgramState& state;
+    Runtime& runtime_;
+    ProgramState& state_;
 
     // Named elements.
     DrawnBox* BoxCanvas = nullptr;
@@ -101,7 +101,7 @@ private:
     InfoBar* SavedNotice = nullptr;
     InfoBar* DeletedNotice = nullptr;
     QLabel* BoxModelLabel = nullptr;
-    MainPanel* panel = nullptr;  // the column beside the box
+    MainPanel* panel_ = nullptr;  // the column beside the box
     BoxArea* BoxAreaFrame = nullptr;
     ToggleSwitch* ControllerSwitch = nullptr;
     TeachingTip* DeleteAllTip = nullptr;
@@ -129,11 +129,11 @@ private:
     // What the page shows of the program state: the profile chosen in the list and the state the
     // controller switch stands for. A change of the list or the switch that agrees with them is
     // the page showing the state, not a request of the user's.
-    std::u16string shownProfile;
-    ControllerState shownController = ControllerState::kOff;
-    NoticeArea* notices = nullptr;
-    ProfileFileCommands* profileFiles = nullptr;
-    std::optional<ProgramState::Subscription> stateEvents;
+    std::u16string shownProfile_;
+    ControllerState shownController_ = ControllerState::kOff;
+    NoticeArea* notices_ = nullptr;
+    ProfileFileCommands* profileFiles_ = nullptr;
+    std::optional<ProgramState::Subscription> stateEvents_;
 };
 
 }  // namespace Pindeck

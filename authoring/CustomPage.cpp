@@ -18,7 +18,7 @@
 #include "ui/ToggleSwitch.h"
 
 namespace Pindeck {
-CustomPage::CustomPage(Runtime& runtime) : runtime(runtime), uiContext(this) {
+CustomPage::CustomPage(Runtime& runtime) : runtime_(runtime), uiContext(this) {
     setObjectName("CustomPage");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 16, 24, 16);
@@ -35,14 +35,14 @@ CustomPage::CustomPage(Runtime& runtime) : runtime(runtime), uiContext(this) {
     hint->setWordWrap(true);
     hint->setProperty("secondary", true);
     layout->addWidget(hint);
-    unavailable = new InfoBar(this);
-    unavailable->setObjectName("RecorderUnavailableNotice");
-    unavailable->SetSeverity(Severity::Warning);
-    unavailable->SetMessage(
+    unavailable_ = new InfoBar(this);
+    unavailable_->setObjectName("RecorderUnavailableNotice");
+    unavailable_->SetSeverity(Severity::Warning);
+    unavailable_->SetMessage(
         tr("Recording is not available on this desktop: the keyboard cannot be read."));
-    unavailable->setAccessibleName(unavailable->Message());
-    unavailable->SetOpen(!runtime.Emissary().HasRecorder());
-    layout->addWidget(unavailable);
+    unavailable_->setAccessibleName(unavailable_->Message());
+    unavailable_->SetOpen(!runtime.Emissary().HasRecorder());
+    layout->addWidget(unavailable_);
 
     auto* form = new QGridLayout;
     form->setHorizontalSpacing(12);
@@ -96,15 +96,15 @@ CustomPage::~CustomPage() {
     KeepKeysFromControls(false);
     // Never leave the engine object with a receiver that is gone.
     if (RecordSwitch->isChecked()) {
-        runtime.Emissary().DisarmRecorder();
+        runtime_.Emissary().DisarmRecorder();
     }
     if (LocationSwitch->isChecked()) {
-        runtime.Emissary().EndToggleCapture();
+        runtime_.Emissary().EndToggleCapture();
     }
 }
 
 void CustomPage::OnNavigatedTo() {
-    context = runtime.Profiles().GetBuilderContext();
+    context_ = runtime_.Profiles().GetBuilderContext();
 }
 
 void CustomPage::OnNavigatedFrom() {
@@ -123,19 +123,19 @@ void CustomPage::OnRecordToggled(bool on) {
     KeepKeysFromControls(on);
     if (on) {
         LocationSwitch->setEnabled(false);
-        runtime.Emissary().ArmRecorder(this);
+        runtime_.Emissary().ArmRecorder(this);
         return;
     }
-    runtime.Emissary().DisarmRecorder();
+    runtime_.Emissary().DisarmRecorder();
     LocationSwitch->setEnabled(true);
     ShowRecordedDescriptions();
 }
 
 void CustomPage::KeepKeysFromControls(bool keep) {
-    if (keep == keysKeptFromControls) {
+    if (keep == keysKeptFromControls_) {
         return;
     }
-    keysKeptFromControls = keep;
+    keysKeptFromControls_ = keep;
     // On the application: a key goes to the focused widget first, wherever it is in the page.
     if (keep) {
         qApp->installEventFilter(this);
@@ -162,7 +162,7 @@ bool CustomPage::eventFilter(QObject* watched, QEvent* event) {
 void CustomPage::Notify() {
     // On the recorder's timer thread: stop the timer without waiting for this tick, and switch
     // the recording off on the UI thread.
-    runtime.Emissary().StopRecordTimer();
+    runtime_.Emissary().StopRecordTimer();
     uiContext.Post([this] { RecordSwitch->setChecked(false); });
 }
 
@@ -170,24 +170,24 @@ void CustomPage::OnLocationToggled(bool on) {
     KeepKeysFromControls(on);
     if (on) {
         RecordSwitch->setEnabled(false);
-        runtime.Emissary().BeginToggleCapture();
+        runtime_.Emissary().BeginToggleCapture();
         return;
     }
     RecordSwitch->setEnabled(true);
-    runtime.Emissary().EndToggleCapture();
+    runtime_.Emissary().EndToggleCapture();
     ShowCapturedLocations();
 }
 
 void CustomPage::ShowRecordedDescriptions() {
     RecordedList->clear();
-    for (const Tambo::CommandPtr& command : runtime.Emissary().recorded()) {
+    for (const Tambo::CommandPtr& command : runtime_.Emissary().recorded()) {
         RecordedList->addItem(QString::fromStdU16String(command->GetDescription()));
     }
 }
 
 void CustomPage::ShowCapturedLocations() {
     RecordedList->clear();
-    for (const Tambo::ScreenPoint& point : runtime.Emissary().togglePoints()) {
+    for (const Tambo::ScreenPoint& point : runtime_.Emissary().togglePoints()) {
         RecordedList->addItem(
             QStringLiteral("Mouse Location X:%1, Y:%2").arg(point.x).arg(point.y));
     }
@@ -196,18 +196,18 @@ void CustomPage::ShowCapturedLocations() {
 // ---- Adding and leaving ----
 
 void CustomPage::AddCustomAction() {
-    if (context.workingProfile) {
-        context.workingProfile->SetSlotSequence(
-            context.slot, ActionNameBox->text().toStdU16String(), runtime.Emissary().recorded());
+    if (context_.workingProfile) {
+        context_.workingProfile->SetSlotSequence(
+            context_.slot, ActionNameBox->text().toStdU16String(), runtime_.Emissary().recorded());
     }
-    runtime.Emissary().ClearRecorded();
+    runtime_.Emissary().ClearRecorded();
     ActionNameBox->clear();
     RecordedList->clear();
     Frame()->Navigate(PageNames::kProfileBuilderPage, Transition::DrillIn);
 }
 
 void CustomPage::BackToBuilder() {
-    runtime.Emissary().ClearRecorded();
+    runtime_.Emissary().ClearRecorded();
     Frame()->Navigate(PageNames::kProfileBuilderPage, Transition::DrillIn);
 }
 

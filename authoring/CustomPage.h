@@ -52,7 +52,7 @@ private:
     void AddCustomAction();
     void BackToBuilder();
 
-    Runtime& runtime;
+    Runtime& runtime_;
 
     // Named elements.
     QLineEdit* ActionNameBox = nullptr;
@@ -61,10 +61,10 @@ private:
     ToggleSwitch* LocationSwitch = nullptr;
     QPushButton* AddCustomButton = nullptr;
     QPushButton* BackButton = nullptr;
-    InfoBar* unavailable = nullptr;
-    bool keysKeptFromControls = false;
+    InfoBar* unavailable_ = nullptr;
+    bool keysKeptFromControls_ = false;
 
-    Tambo::BuilderContext context;
+    Tambo::BuilderContext context_;
     UiContext uiContext;
 };
 

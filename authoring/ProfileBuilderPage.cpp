@@ -52,7 +52,7 @@ QPushButton* MakeStepButton(const QString& name, const QString& accessibleName,
 
 }  // namespace
 
-ProfileBuilderPage::ProfileBuilderPage(Runtime& runtime) : runtime(runtime), uiContext(this) {
+ProfileBuilderPage::ProfileBuilderPage(Runtime& runtime) : runtime_(runtime), uiContext(this) {
     setObjectName("ProfileBuilderPage");
     BuildLayout();
     // Filled before the handler is connected, and set under the suppress flag on every showing:
@@ -79,8 +79,8 @@ QWidget* ProfileBuilderPage::BuildBoxSide() {
     auto* side = new QWidget(this);
     auto* layout = new QVBoxLayout(side);
     layout->setContentsMargins(0, 0, 0, 0);
-    title = MakePageTitle({}, side);
-    layout->addWidget(title);
+    title_ = MakePageTitle({}, side);
+    layout->addWidget(title_);
     ButtonCanvas = new DrawnBox(DrawnBox::Body::kPaintedDeck, side);
     ButtonCanvas->setObjectName("ButtonCanvas");
     layout->addWidget(ButtonCanvas, 1);
@@ -188,23 +188,23 @@ QMenu* ProfileBuilderPage::MakeSlotFlyout(int slot, QWidget* parent) {
 // ---- Showing the page ----
 
 void ProfileBuilderPage::OnNavigatedTo() {
-    Tambo::ProfileManager& manager = runtime.Profiles();
-    context = manager.GetBuilderContext();
-    if (!context.workingProfile) {
+    Tambo::ProfileManager& manager = runtime_.Profiles();
+    context_ = manager.GetBuilderContext();
+    if (!context_.workingProfile) {
         // Reached without a working profile (a new profile while none was active): start one
         // from scratch, so that no stale edit can be saved over a profile.
         manager.BeginNewProfile(
-            runtime.Settings().ReadInt32(Tambo::SettingsKeys::kDefaultBoxConfiguration));
-        context = manager.GetBuilderContext();
+            runtime_.Settings().ReadInt32(Tambo::SettingsKeys::kDefaultBoxConfiguration));
+        context_ = manager.GetBuilderContext();
     }
-    title->setText(context.mode == Tambo::BuilderContext::kEditActiveProfile ? tr("Edit profile")
-                                                                             : tr("New profile"));
-    currentButtonStyle = ClampIndex(context.buttonStyleIndex, Catalogue().Buttons().size());
-    ProfileNameBox->setText(QString::fromStdU16String(context.name));
+    title_->setText(context_.mode == Tambo::BuilderContext::kEditActiveProfile ? tr("Edit profile")
+                                                                               : tr("New profile"));
+    currentButtonStyle_ = ClampIndex(context_.buttonStyleIndex, Catalogue().Buttons().size());
+    ProfileNameBox->setText(QString::fromStdU16String(context_.name));
 
-    suppressBoxConfiguration = true;
-    BoxConfigurationBox->setCurrentIndex(context.boxConfiguration);
-    suppressBoxConfiguration = false;
+    suppressBoxConfiguration_ = true;
+    BoxConfigurationBox->setCurrentIndex(context_.boxConfiguration);
+    suppressBoxConfiguration_ = false;
 
     BackgroundFlipView->Clear();
     for (const std::u16string& address : Catalogue().Backgrounds()) {
@@ -213,9 +213,9 @@ void ProfileBuilderPage::OnNavigatedTo() {
                 .scaled(kThumbnailSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     }
     BackgroundFlipView->SetSelectedIndex(
-        ClampIndex(context.backgroundIndex, Catalogue().Backgrounds().size()));
+        ClampIndex(context_.backgroundIndex, Catalogue().Backgrounds().size()));
 
-    BuildButtonLayout(BoxLayouts::BuilderPositions(context.boxConfiguration));
+    BuildButtonLayout(BoxLayouts::BuilderPositions(context_.boxConfiguration));
     ShowButtonStyle();
     UpdateActionsList();
     UpdateSaveButton();
@@ -232,8 +232,8 @@ void ProfileBuilderPage::BuildButtonLayout(const std::vector<QPointF>& positions
 
 void ProfileBuilderPage::UpdateActionsList() {
     QStringList texts;
-    if (context.workingProfile) {
-        for (const Tambo::SequencePtr& sequence : context.workingProfile->Sequences()) {
+    if (context_.workingProfile) {
+        for (const Tambo::SequencePtr& sequence : context_.workingProfile->Sequences()) {
             texts << (sequence ? QString::fromStdU16String(sequence->name)
                                : QStringLiteral("Not Assigned"));
         }
@@ -260,11 +260,11 @@ void ProfileBuilderPage::UpdateTabOrder() {
 // ---- Slot commands ----
 
 void ProfileBuilderPage::WriteContextBack(int slot) {
-    context.slot = slot;
-    context.backgroundIndex = BackgroundFlipView->SelectedIndex();
-    context.buttonStyleIndex = currentButtonStyle;
-    context.name = ProfileNameBox->text().toStdU16String();
-    runtime.Profiles().SetBuilderContext(context);
+    context_.slot = slot;
+    context_.backgroundIndex = BackgroundFlipView->SelectedIndex();
+    context_.buttonStyleIndex = currentButtonStyle_;
+    context_.name = ProfileNameBox->text().toStdU16String();
+    runtime_.Profiles().SetBuilderContext(context_);
 }
 
 void ProfileBuilderPage::RunSlotCommand(SlotCommand command, int slot) {
@@ -278,10 +278,10 @@ void ProfileBuilderPage::RunSlotCommand(SlotCommand command, int slot) {
             Frame()->Navigate(PageNames::kCustomPage, Transition::DrillIn);
             break;
         case SlotCommand::kClear:
-            if (context.workingProfile) {
-                context.workingProfile->ClearSlot(slot);
+            if (context_.workingProfile) {
+                context_.workingProfile->ClearSlot(slot);
             }
-            WriteContextBack(context.slot);
+            WriteContextBack(context_.slot);
             // A fresh showing of this page; the frame drops this instance once it is safe.
             Frame()->Navigate(PageNames::kProfileBuilderPage, Transition::DrillIn);
             break;
@@ -291,16 +291,16 @@ void ProfileBuilderPage::RunSlotCommand(SlotCommand command, int slot) {
 // ---- Box configuration and pictures ----
 
 void ProfileBuilderPage::OnBoxConfigurationChanged() {
-    if (suppressBoxConfiguration) {
+    if (suppressBoxConfiguration_) {
         return;
     }
     const std::int32_t model = BoxConfigurationBox->currentIndex();
-    context.boxConfiguration = model;
-    Tambo::ProfileManager& profiles = runtime.Profiles();
+    context_.boxConfiguration = model;
+    Tambo::ProfileManager& profiles = runtime_.Profiles();
     if (profiles.ChangeBuilderBoxConfiguration(model)) {
         // The slot count may have changed: the sequences start again, empty. Name and pictures
         // stay as the page shows them.
-        context.workingProfile = profiles.GetBuilderContext().workingProfile;
+        context_.workingProfile = profiles.GetBuilderContext().workingProfile;
         BuildButtonLayout(BoxLayouts::BuilderPositions(model));
     }
     UpdateActionsList();
@@ -314,25 +314,25 @@ void ProfileBuilderPage::StepBackground(int step) {
 }
 
 void ProfileBuilderPage::StepButtonStyle(int step) {
-    const auto index = currentButtonStyle + step;
+    const auto index = currentButtonStyle_ + step;
     if (index < 0 || index >= static_cast<std::int32_t>(Catalogue().Buttons().size())) {
         return;
     }
-    currentButtonStyle = index;
+    currentButtonStyle_ = index;
     ButtonCanvas->SetButtonPicture(QIcon(ButtonStylePicture()));
     ShowButtonStyle();
 }
 
 QPixmap ProfileBuilderPage::ButtonStylePicture() const {
-    return AssetPicture(Catalogue().Buttons()[static_cast<std::size_t>(currentButtonStyle)],
+    return AssetPicture(Catalogue().Buttons()[static_cast<std::size_t>(currentButtonStyle_)],
                         DefaultButtonAddress());
 }
 
 void ProfileBuilderPage::ShowButtonStyle() {
     ButtonStyleSample->setPixmap(
         ButtonStylePicture().scaled(96, 96, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    PreviousButtonStyleButton->setEnabled(currentButtonStyle > 0);
-    NextButtonStyleButton->setEnabled(currentButtonStyle + 1 <
+    PreviousButtonStyleButton->setEnabled(currentButtonStyle_ > 0);
+    NextButtonStyleButton->setEnabled(currentButtonStyle_ + 1 <
                                       static_cast<std::int32_t>(Catalogue().Buttons().size()));
 }
 
@@ -340,7 +340,7 @@ void ProfileBuilderPage::ShowButtonStyle() {
 
 void ProfileBuilderPage::UpdateSaveButton() {
     SaveProfileButton->setEnabled(
-        runtime.Profiles().CanSaveBuilderWorkAs(ProfileNameBox->text().toStdU16String()));
+        runtime_.Profiles().CanSaveBuilderWorkAs(ProfileNameBox->text().toStdU16String()));
 }
 
 void ProfileBuilderPage::SaveProfile() {
@@ -349,18 +349,18 @@ void ProfileBuilderPage::SaveProfile() {
         ProfileNameBox->text().toStdU16String(),
         backgrounds[static_cast<std::size_t>(
             ClampIndex(BackgroundFlipView->SelectedIndex(), backgrounds.size()))],
-        Catalogue().Buttons()[static_cast<std::size_t>(currentButtonStyle)],
+        Catalogue().Buttons()[static_cast<std::size_t>(currentButtonStyle_)],
         BoxConfigurationBox->currentIndex()};
-    if (!runtime.State().SaveBuilderWork(look)) {
+    if (!runtime_.State().SaveBuilderWork(look)) {
         return;
     }
-    context.workingProfile = nullptr;
+    context_.workingProfile = nullptr;
     Frame()->Navigate(PageNames::kMainPage);
 }
 
 void ProfileBuilderPage::Cancel() {
-    runtime.Profiles().DiscardWorkingProfile();
-    context.workingProfile = nullptr;
+    runtime_.Profiles().DiscardWorkingProfile();
+    context_.workingProfile = nullptr;
     Frame()->Navigate(PageNames::kMainPage);
 }
 

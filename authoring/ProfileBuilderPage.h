@@ -59,7 +59,7 @@ private:
     QPixmap ButtonStylePicture() const;
     void UpdateTabOrder();
 
-    Runtime& runtime;
+    Runtime& runtime_;
 
     // Named elements.
     DrawnBox* ButtonCanvas = nullptr;
@@ -74,12 +74,12 @@ private:
     QLabel* ButtonStyleSample = nullptr;
     QPushButton* SaveProfileButton = nullptr;
     QPushButton* CancelButton = nullptr;
-    QLabel* title = nullptr;
+    QLabel* title_ = nullptr;
 
     // Page state.
-    Tambo::BuilderContext context;
-    std::int32_t currentButtonStyle = 0;
-    bool suppressBoxConfiguration = false;
+    Tambo::BuilderContext context_;
+    std::int32_t currentButtonStyle_ = 0;
+    bool suppressBoxConfiguration_ = false;
     UiContext uiContext;
 };
 

@@ -44,9 +44,9 @@ std::int32_t WholeMilliseconds(ActionRecorder::Clock::duration elapsed) {
 }  // namespace
 
 ActionRecorder::ActionRecorder(Services given, std::function<void()> whenRecordingEnds)
-    : services(std::move(given)), recordingEnded(std::move(whenRecordingEnds)) {
-    recordTimer = services.makeTimer(kSamplePeriod, [this] { RecordTick(); });
-    toggleTimer = services.makeTimer(kSamplePeriod, [this] { ToggleTick(); });
+    : services_(std::move(given)), recordingEnded_(std::move(whenRecordingEnds)) {
+    recordTimer = services_.makeTimer(kSamplePeriod, [this] { RecordTick(); });
+    toggleTimer = services_.makeTimer(kSamplePeriod, [this] { ToggleTick(); });
 }
 
 ActionRecorder::~ActionRecorder() {
@@ -56,12 +56,12 @@ ActionRecorder::~ActionRecorder() {
 
 void ActionRecorder::ArmRecorder() {
     {
-        std::lock_guard lock(mutex);
+        std::lock_guard lock(mutex_);
         recorded.clear();
-        lastActionTime = services.now();
+        lastActionTime = services_.now();
         lastKey = 0;
         // A Caps Lock press from before arming must not count.
-        services.keyState->QueryKey(kCapsLock);
+        services_.keyState->QueryKey(kCapsLock);
     }
     recordTimer->Start();
 }
@@ -72,33 +72,33 @@ void ActionRecorder::DisarmRecorder() {
 
 void ActionRecorder::BeginToggleCapture() {
     {
-        std::lock_guard lock(mutex);
+        std::lock_guard lock(mutex_);
         recorded.clear();
         togglePoints.clear();
-        lastToggleKey = 0;
-        services.keyState->QueryKey(kShift);
+        lastToggleKey_ = 0;
+        services_.keyState->QueryKey(kShift);
     }
     toggleTimer->Start();
 }
 
 void ActionRecorder::EndToggleCapture() {
     toggleTimer->Stop();
-    std::lock_guard lock(mutex);
-    recorded.push_back(std::make_shared<MouseToggle>(services.commands, togglePoints));
+    std::lock_guard lock(mutex_);
+    recorded.push_back(std::make_shared<MouseToggle>(services_.commands, togglePoints));
 }
 
 void ActionRecorder::ClearRecorded() {
-    std::lock_guard lock(mutex);
+    std::lock_guard lock(mutex_);
     recorded.clear();
 }
 
 std::vector<CommandPtr> ActionRecorder::Recorded() const {
-    std::lock_guard lock(mutex);
+    std::lock_guard lock(mutex_);
     return recorded;
 }
 
 std::vector<ScreenPoint> ActionRecorder::TogglePoints() const {
-    std::lock_guard lock(mutex);
+    std::lock_guard lock(mutex_);
     return togglePoints;
 }
 
@@ -107,21 +107,21 @@ bool ActionRecorder::Armed() const {
 }
 
 bool ActionRecorder::Recording() const {
-    std::lock_guard lock(mutex);
+    std::lock_guard lock(mutex_);
     return recording;
 }
 
 void ActionRecorder::RecordTick() {
     bool ended = false;
     {
-        std::lock_guard lock(mutex);
+        std::lock_guard lock(mutex_);
         ended = HandleCapsLock();
         if (recording) {
             currentKey = SampleCurrentKey();
             if (currentKey == 0) {
                 lastKey = 0;
             } else if (currentKey != lastKey) {  // a held key is recorded once
-                const Clock::time_point now = services.now();
+                const Clock::time_point now = services_.now();
                 AppendAction(currentKey, now);
                 lastActionTime = now;
                 lastKey = currentKey;
@@ -129,13 +129,13 @@ void ActionRecorder::RecordTick() {
         }
     }
     // Outside the lock: the receiver may disarm (stop this very timer) from its notification.
-    if (ended && recordingEnded) {
-        recordingEnded();
+    if (ended && recordingEnded_) {
+        recordingEnded_();
     }
 }
 
 bool ActionRecorder::HandleCapsLock() {
-    platform::KeyStateSource& keys = *services.keyState;
+    platform::KeyStateSource& keys = *services_.keyState;
     if (!keys.QueryKey(kCapsLock).pressedSinceLastQuery) {
         return false;
     }
@@ -151,7 +151,7 @@ bool ActionRecorder::HandleCapsLock() {
 }
 
 std::uint8_t ActionRecorder::SampleCurrentKey() {
-    platform::KeyStateSource& keys = *services.keyState;
+    platform::KeyStateSource& keys = *services_.keyState;
     std::uint8_t key = 0;
     for (const std::uint8_t scanKey : kScanKeys) {
         if (keys.QueryKey(scanKey).pressedSinceLastQuery) {
@@ -170,12 +170,12 @@ std::uint8_t ActionRecorder::SampleCurrentKey() {
 }
 
 void ActionRecorder::AppendAction(std::uint8_t key, Clock::time_point now) {
-    const auto& context = services.commands;
+    const auto& context = services_.commands;
     if (!recorded.empty()) {
         recorded.push_back(
             std::make_shared<SleepCommand>(context, WholeMilliseconds(now - lastActionTime)));
     }
-    platform::KeyStateSource& keys = *services.keyState;
+    platform::KeyStateSource& keys = *services_.keyState;
     const bool isKeyboardKey = key >= kFirstKeyboardKey;
     if (keys.QueryKey(kLeftShift).downNow) {
         if (isKeyboardKey)
@@ -197,14 +197,14 @@ void ActionRecorder::AppendAction(std::uint8_t key, Clock::time_point now) {
 }
 
 void ActionRecorder::ToggleTick() {
-    std::lock_guard lock(mutex);
-    platform::KeyStateSource& keys = *services.keyState;
-    currentToggleKey = keys.QueryKey(kShift).downNow ? kShift : 0;
-    if (currentToggleKey == kShift && lastToggleKey != kShift) {
+    std::lock_guard lock(mutex_);
+    platform::KeyStateSource& keys = *services_.keyState;
+    currentToggleKey_ = keys.QueryKey(kShift).downNow ? kShift : 0;
+    if (currentToggleKey_ == kShift && lastToggleKey_ != kShift) {
         const platform::CursorPosition cursor = keys.QueryCursor();
         togglePoints.push_back(ScreenPoint{cursor.x, cursor.y});
     }
-    lastToggleKey = currentToggleKey;
+    lastToggleKey_ = currentToggleKey_;
 }
 
 }  // namespace Tambo

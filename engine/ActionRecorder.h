@@ -68,17 +68,17 @@ private:
     std::uint8_t SampleCurrentKey();
     void AppendAction(std::uint8_t key, Clock::time_point now);
 
-    Services services;
-    std::function<void()> recordingEnded;
+    Services services_;
+    std::function<void()> recordingEnded_;
     std::unique_ptr<platform::RepeatingTimer> recordTimer;
     std::unique_ptr<platform::RepeatingTimer> toggleTimer;
 
-    mutable std::mutex mutex;
+    mutable std::mutex mutex_;
     bool recording = false;
     std::uint8_t currentKey = 0;
     std::uint8_t lastKey = 0;
-    std::uint8_t currentToggleKey = 0;
-    std::uint8_t lastToggleKey = 0;
+    std::uint8_t currentToggleKey_ = 0;
+    std::uint8_t lastToggleKey_ = 0;
     Clock::time_point lastActionTime;
     std::vector<CommandPtr> recorded;
     std::vector<ScreenPoint> togglePoints;

@@ -35,15 +35,15 @@ void AddAxisChanges(std::int32_t previous, std::int32_t current, std::uint32_t m
 
 BoxDevice::BoxDevice(std::shared_ptr<platform::Joystick> joystick, EventQueue& queue,
                      std::function<bool()> exclusive)
-    : joystick(std::move(joystick)), queue(queue), exclusive(std::move(exclusive)) {}
+    : joystick_(std::move(joystick)), queue_(queue), exclusive_(std::move(exclusive)) {}
 
 BoxDevice::~BoxDevice() {
     StopPolling();
 }
 
 bool BoxDevice::Connect() {
-    std::lock_guard control(controlMutex);
-    std::lock_guard lock(deviceMutex);
+    std::lock_guard control(controlMutex_);
+    std::lock_guard lock(deviceMutex_);
     if (acquired) {
         return true;
     }
@@ -51,11 +51,11 @@ bool BoxDevice::Connect() {
 }
 
 bool BoxDevice::OpenLocked() {
-    if (!joystick->Open(exclusive ? exclusive() : true)) {
+    if (!joystick_->Open(exclusive_ ? exclusive_() : true)) {
         return false;
     }
-    opened = true;
-    const std::optional<JoystickState> state = joystick->Read();
+    opened_ = true;
+    const std::optional<JoystickState> state = joystick_->Read();
     if (!state) {
         return false;
     }
@@ -65,37 +65,37 @@ bool BoxDevice::OpenLocked() {
 }
 
 void BoxDevice::StartPollingForArrival() {
-    std::lock_guard control(controlMutex);
+    std::lock_guard control(controlMutex_);
     {
-        std::lock_guard lock(deviceMutex);
-        awaitingArrival = true;
-        nextArrivalTry = Clock::time_point{};
+        std::lock_guard lock(deviceMutex_);
+        awaitingArrival_ = true;
+        nextArrivalTry_ = Clock::time_point{};
     }
     StopPollingLocked();
     pollingThread.Start([this](const platform::StopSignal& stop) { PollUntilStopped(stop); });
 }
 
 bool BoxDevice::OpenIfArrivedLocked(Clock::time_point now) {
-    if (!awaitingArrival || now < nextArrivalTry) {
+    if (!awaitingArrival_ || now < nextArrivalTry_) {
         return false;
     }
-    nextArrivalTry = now + kArrivalRetryPeriod;
+    nextArrivalTry_ = now + kArrivalRetryPeriod;
     if (!OpenLocked()) {
         return false;
     }
-    awaitingArrival = false;
+    awaitingArrival_ = false;
     return true;
 }
 
 bool BoxDevice::StartPolling() {
-    std::lock_guard control(controlMutex);
+    std::lock_guard control(controlMutex_);
     {
-        std::lock_guard lock(deviceMutex);
+        std::lock_guard lock(deviceMutex_);
         if (!acquired) {
             return false;
         }
         // Buttons already held now produce no down event.
-        if (const std::optional<JoystickState> state = joystick->Read()) {
+        if (const std::optional<JoystickState> state = joystick_->Read()) {
             previousState = *state;
         }
     }
@@ -105,7 +105,7 @@ bool BoxDevice::StartPolling() {
 }
 
 void BoxDevice::StopPolling() {
-    std::lock_guard control(controlMutex);
+    std::lock_guard control(controlMutex_);
     StopPollingLocked();
 }
 
@@ -114,24 +114,24 @@ void BoxDevice::StopPollingLocked() {
 }
 
 void BoxDevice::Disconnect() {
-    std::lock_guard control(controlMutex);
+    std::lock_guard control(controlMutex_);
     StopPollingLocked();
-    std::lock_guard lock(deviceMutex);
-    if (opened) {
-        joystick->Close();
+    std::lock_guard lock(deviceMutex_);
+    if (opened_) {
+        joystick_->Close();
     }
-    opened = false;
+    opened_ = false;
     acquired = false;
-    awaitingArrival = false;
+    awaitingArrival_ = false;
 }
 
 bool BoxDevice::Acquired() const {
-    std::lock_guard lock(deviceMutex);
+    std::lock_guard lock(deviceMutex_);
     return acquired;
 }
 
 bool BoxDevice::Polling() const {
-    std::lock_guard control(controlMutex);
+    std::lock_guard control(controlMutex_);
     return pollingThread.Running();
 }
 
@@ -153,20 +153,20 @@ void BoxDevice::PollUntilStopped(const platform::StopSignal& stop) {
 void BoxDevice::RunTick(Clock::time_point now) {
     std::vector<ControllerEvent> events;
     {
-        std::lock_guard lock(deviceMutex);
-        if (!opened) {
+        std::lock_guard lock(deviceMutex_);
+        if (!opened_) {
             if (!OpenIfArrivedLocked(now)) {
                 return;
             }
             events.push_back({ControllerEvent::kDown, C_Code::kDeviceBack});
         } else if (!acquired) {
-            if (!joystick->Reacquire()) {
+            if (!joystick_->Reacquire()) {
                 return;  // retried silently every tick
             }
             acquired = true;
             events.push_back({ControllerEvent::kDown, C_Code::kDeviceBack});
         }
-        const std::optional<JoystickState> current = joystick->Read();
+        const std::optional<JoystickState> current = joystick_->Read();
         if (current) {
             AddStateChanges(*current, events);
             previousState = *current;
@@ -178,7 +178,7 @@ void BoxDevice::RunTick(Clock::time_point now) {
     }
     TrackHeldButtons(events, now);
     AddRepeats(now, events);
-    queue.Append(events);
+    queue_.Append(events);
 }
 
 void BoxDevice::AddStateChanges(const JoystickState& current,

@@ -77,13 +77,13 @@ private:
     bool OpenIfArrivedLocked(Clock::time_point now);
     void StopPollingLocked();
 
-    std::shared_ptr<platform::Joystick> joystick;
-    EventQueue& queue;
-    std::function<bool()> exclusive;
+    std::shared_ptr<platform::Joystick> joystick_;
+    EventQueue& queue_;
+    std::function<bool()> exclusive_;
 
     // Guards the device state against Connect/Disconnect on another thread during a tick.
-    mutable std::mutex deviceMutex;
-    bool opened = false;
+    mutable std::mutex deviceMutex_;
+    bool opened_ = false;
     bool acquired = false;
     platform::JoystickState previousState;
 
@@ -92,11 +92,11 @@ private:
     std::vector<TimedCode> repeatList;
 
     // Guards starting and stopping the polling thread.
-    mutable std::mutex controlMutex;
+    mutable std::mutex controlMutex_;
     StoppableThread pollingThread;
     // Polling for a box that is not there yet, and when to try it next (guarded by deviceMutex).
-    bool awaitingArrival = false;
-    Clock::time_point nextArrivalTry{};
+    bool awaitingArrival_ = false;
+    Clock::time_point nextArrivalTry_{};
 };
 
 }  // namespace Tambo

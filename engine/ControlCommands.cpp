@@ -11,10 +11,10 @@ namespace Tambo {
 ProfileSwitch::ProfileSwitch(std::shared_ptr<CommandContext> context, std::int32_t index)
     : ICommand(std::move(context), CommandCode(u"PS", {index})),
       index(index),
-      description(u"Go to Profile: " + DecimalText(index)) {}
+      description_(u"Go to Profile: " + DecimalText(index)) {}
 
 void ProfileSwitch::Execute() {
-    const std::shared_ptr<ProfileStore> store = context->GetProfileStore();
+    const std::shared_ptr<ProfileStore> store = context_->GetProfileStore();
     if (!store || index < 0 || static_cast<std::size_t>(index) >= store->ProfileCount()) {
         return;
     }
@@ -25,8 +25,8 @@ void ProfileSwitch::Execute() {
         return;
     }
     store->SelectProfile(*name);
-    context->notifications.Push(NotificationQueue::kProfileChanged);
-    context->Pause(kPauseMs);
+    context_->notifications.Push(NotificationQueue::kProfileChanged);
+    context_->Pause(kPauseMs);
 }
 
 void ProfileSwitch::Press() {
@@ -36,10 +36,10 @@ void ProfileSwitch::Press() {
 SleepCommand::SleepCommand(std::shared_ptr<CommandContext> context, std::int32_t ms)
     : ICommand(std::move(context), CommandCode(u"SL", {ms})),
       ms(ms),
-      description(u"Delay for " + DecimalText(ms) + u" milliseconds") {}
+      description_(u"Delay for " + DecimalText(ms) + u" milliseconds") {}
 
 void SleepCommand::Execute() {
-    context->Pause(ms);
+    context_->Pause(ms);
 }
 
 }  // namespace Tambo

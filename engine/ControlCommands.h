@@ -16,14 +16,14 @@ public:
 
     ProfileSwitch(std::shared_ptr<CommandContext> context, std::int32_t index);
 
-    std::u16string GetDescription() const override { return description; }
+    std::u16string GetDescription() const override { return description_; }
     void Execute() override;
     void Press() override;
     void Release() override {}
 
 private:
     std::int32_t index;
-    std::u16string description;
+    std::u16string description_;
 };
 
 // A pause inside a sequence.
@@ -31,14 +31,14 @@ class SleepCommand : public ICommand {
 public:
     SleepCommand(std::shared_ptr<CommandContext> context, std::int32_t ms);
 
-    std::u16string GetDescription() const override { return description; }
+    std::u16string GetDescription() const override { return description_; }
     void Execute() override;
     void Press() override {}
     void Release() override {}
 
 private:
     std::int32_t ms;
-    std::u16string description;
+    std::u16string description_;
 };
 
 }  // namespace Tambo

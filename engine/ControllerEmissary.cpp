@@ -9,14 +9,14 @@ ControllerEmissary::ControllerEmissary(std::shared_ptr<platform::Joystick> joyst
                                        std::optional<ActionRecorder::Services> recorderServices)
     : device(std::move(joystick), queue, std::move(exclusive)) {
     if (recorderServices) {
-        recorder =
+        recorder_ =
             std::make_unique<ActionRecorder>(std::move(*recorderServices), [this] { NotifyAll(); });
     }
     device.Connect();  // the result is not kept: the controller switch connects again as needed
 }
 
 ControllerEmissary::~ControllerEmissary() {
-    recorder.reset();  // stops its timers before the receivers go
+    recorder_.reset();  // stops its timers before the receivers go
     device.StopPolling();
 }
 
@@ -50,58 +50,58 @@ void ControllerEmissary::SwitchOff() {
 }
 
 void ControllerEmissary::ArmRecorder(Receiver* page) {
-    if (!recorder)
+    if (!recorder_)
         return;
     if (page)
         AddReceiver(page);
-    recorder->ArmRecorder();
+    recorder_->ArmRecorder();
 }
 
 void ControllerEmissary::DisarmRecorder() {
-    if (!recorder)
+    if (!recorder_)
         return;
-    recorder->DisarmRecorder();
+    recorder_->DisarmRecorder();
     ClearReceivers();
 }
 
 void ControllerEmissary::StopRecordTimer() {
-    if (recorder)
-        recorder->DisarmRecorder();
+    if (recorder_)
+        recorder_->DisarmRecorder();
 }
 
 void ControllerEmissary::ClearRecorded() {
-    if (recorder)
-        recorder->ClearRecorded();
+    if (recorder_)
+        recorder_->ClearRecorded();
 }
 
 bool ControllerEmissary::RecorderArmed() const {
-    return recorder && recorder->Armed();
+    return recorder_ && recorder_->Armed();
 }
 
 bool ControllerEmissary::HasRecorder() const {
-    return recorder != nullptr;
+    return recorder_ != nullptr;
 }
 
 void ControllerEmissary::BeginToggleCapture() {
-    if (recorder)
-        recorder->BeginToggleCapture();
+    if (recorder_)
+        recorder_->BeginToggleCapture();
 }
 
 void ControllerEmissary::EndToggleCapture() {
-    if (recorder)
-        recorder->EndToggleCapture();
+    if (recorder_)
+        recorder_->EndToggleCapture();
 }
 
 std::vector<CommandPtr> ControllerEmissary::recorded() const {
-    return recorder ? recorder->Recorded() : std::vector<CommandPtr>{};
+    return recorder_ ? recorder_->Recorded() : std::vector<CommandPtr>{};
 }
 
 std::vector<ScreenPoint> ControllerEmissary::togglePoints() const {
-    return recorder ? recorder->TogglePoints() : std::vector<ScreenPoint>{};
+    return recorder_ ? recorder_->TogglePoints() : std::vector<ScreenPoint>{};
 }
 
 bool ControllerEmissary::Recording() const {
-    return recorder && recorder->Recording();
+    return recorder_ && recorder_->Recording();
 }
 
 }  // namespace Tambo

@@ -67,7 +67,7 @@ private:
     std::atomic<bool> boxConnected{false};
 
     BoxDevice device;
-    std::unique_ptr<ActionRecorder> recorder;
+    std::unique_ptr<ActionRecorder> recorder_;
 };
 
 }  // namespace Tambo

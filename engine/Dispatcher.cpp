@@ -9,30 +9,30 @@ namespace Tambo {
 
 Dispatcher::Dispatcher(EventQueue& queue, const BoxModels& models,
                        std::shared_ptr<const ActiveProfileSource> profiles, Reports reports)
-    : queue(queue),
-      models(models),
-      profiles(std::move(profiles)),
-      reports(std::move(reports)) {}
+    : queue_(queue),
+      models_(models),
+      profiles_(std::move(profiles)),
+      reports_(std::move(reports)) {}
 
 Dispatcher::~Dispatcher() {
     Stop();
 }
 
 void Dispatcher::StartDispatcher() {
-    if (!thread.Running()) {
-        thread.Start([this](const platform::StopSignal& stop) { Loop(stop); });
+    if (!thread_.Running()) {
+        thread_.Start([this](const platform::StopSignal& stop) { Loop(stop); });
     }
 }
 
 void Dispatcher::Stop() {
-    thread.StopAndJoin();
+    thread_.StopAndJoin();
     ReleaseHeldKeys();
 }
 
 void Dispatcher::ReleaseHeldKeys() {
     std::vector<Report> pending;
     {
-        std::lock_guard lock(playMutex);
+        std::lock_guard lock(playMutex_);
         ReleaseHeldLocked(pending);
     }
     for (const Report& report : pending) {
@@ -42,7 +42,7 @@ void Dispatcher::ReleaseHeldKeys() {
 
 void Dispatcher::ReleaseHeldLocked(std::vector<Report>& pending) {
     std::map<std::uint32_t, CommandPtr> held;
-    held.swap(heldCommands);
+    held.swap(heldCommands_);
     for (const auto& [code, command] : held) {
         Release(command, pending);
     }
@@ -57,15 +57,15 @@ void Dispatcher::Release(const CommandPtr& command, std::vector<Report>& pending
 }
 
 Dispatcher::Report Dispatcher::PlayFailedReport(const std::exception& error) const {
-    if (!reports.playFailed) {
+    if (!reports_.playFailed) {
         return [] {};
     }
-    return [report = reports.playFailed, text = std::string(error.what())] { report(text); };
+    return [report = reports_.playFailed, text = std::string(error.what())] { report(text); };
 }
 
 void Dispatcher::SetDispatchPaused(bool paused) {
     dispatchPaused = paused;
-    queue.HandTo(paused ? EventQueue::Consumer::kCapture : EventQueue::Consumer::kDispatcher);
+    queue_.HandTo(paused ? EventQueue::Consumer::kCapture : EventQueue::Consumer::kDispatcher);
 }
 
 void Dispatcher::Loop(const platform::StopSignal& stop) {
@@ -73,9 +73,9 @@ void Dispatcher::Loop(const platform::StopSignal& stop) {
     std::vector<Report> pending;
     while (!stop.Requested()) {
         const std::vector<ControllerEvent> events =
-            queue.WaitAndTake(EventQueue::Consumer::kDispatcher, stop);
+            queue_.WaitAndTake(EventQueue::Consumer::kDispatcher, stop);
         {
-            std::lock_guard lock(playMutex);
+            std::lock_guard lock(playMutex_);
             HandleEvents(events, pending);
         }
         // Reported without the lock, so a report may call back into the dispatcher.
@@ -100,8 +100,8 @@ bool Dispatcher::HandleEvent(const ControllerEvent& event, std::vector<Report>& 
         if (event.code == C_Code::kDeviceLost) {
             ReleaseHeldLocked(pending);  // the up events of held buttons will never come
         }
-        const auto& report = event.code == C_Code::kDeviceLost ? reports.showControllerLost
-                                                               : reports.showControllerBack;
+        const auto& report = event.code == C_Code::kDeviceLost ? reports_.showControllerLost
+                                                               : reports_.showControllerBack;
         if (report) {
             pending.push_back(report);
         }
@@ -110,16 +110,16 @@ bool Dispatcher::HandleEvent(const ControllerEvent& event, std::vector<Report>& 
     // What this button's press holds down, whatever the profile now says.
     CommandPtr held;
     if (event.pressed == ControllerEvent::kUp) {
-        if (const auto found = heldCommands.find(event.code); found != heldCommands.end()) {
+        if (const auto found = heldCommands_.find(event.code); found != heldCommands_.end()) {
             held = found->second;
-            heldCommands.erase(found);
+            heldCommands_.erase(found);
         }
     }
-    const std::shared_ptr<const PlayableProfile> profile = profiles->ActivePlayable();
+    const std::shared_ptr<const PlayableProfile> profile = profiles_->ActivePlayable();
     SequencePtr sequence;
     if (profile) {
         const std::int32_t slot =
-            models.SlotForCode(profile->BoxConfiguration(), static_cast<std::int32_t>(event.code));
+            models_.SlotForCode(profile->BoxConfiguration(), static_cast<std::int32_t>(event.code));
         sequence = profile->Slot(slot);
         if (sequence) {
             Play(event, sequence, pending);
@@ -140,7 +140,7 @@ void Dispatcher::Play(const ControllerEvent& event, const SequencePtr& sequence,
         switch (event.pressed) {
             case ControllerEvent::kDown:
                 if (commands.size() == 1) {
-                    heldCommands[event.code] = commands.front();
+                    heldCommands_[event.code] = commands.front();
                     commands.front()->Press();
                 } else if (commands.size() > 1) {
                     sequence->Run();

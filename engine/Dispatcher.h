@@ -67,17 +67,17 @@ private:
     void Release(const CommandPtr& command, std::vector<Report>& pending);
     Report PlayFailedReport(const std::exception& error) const;
 
-    EventQueue& queue;
-    const BoxModels& models;
-    std::shared_ptr<const ActiveProfileSource> profiles;
-    Reports reports;
+    EventQueue& queue_;
+    const BoxModels& models_;
+    std::shared_ptr<const ActiveProfileSource> profiles_;
+    Reports reports_;
     std::atomic<bool> dispatchPaused{false};
     // Held while events are played and while held keys are released, so the two never interleave.
-    std::mutex playMutex;
+    std::mutex playMutex_;
     // Live one-command slots whose button is down, by controller code (guarded by playMutex):
     // released when the device is lost, the profile is switched or dispatching ends.
-    std::map<std::uint32_t, CommandPtr> heldCommands;
-    StoppableThread thread;
+    std::map<std::uint32_t, CommandPtr> heldCommands_;
+    StoppableThread thread_;
 };
 
 }  // namespace Tambo

@@ -7,12 +7,12 @@
 namespace Tambo {
 
 ICommand::ICommand(std::shared_ptr<CommandContext> context, std::u16string code)
-    : context(std::move(context)), code(std::move(code)) {}
+    : context_(std::move(context)), code(std::move(code)) {}
 
 void ICommand::Repeat() {
     Press();
-    if (context->timings.sendUpKeyOnKeyRepeat.load()) {
-        context->Pause(context->timings.repeatPressReleaseMs.load());
+    if (context_->timings.sendUpKeyOnKeyRepeat.load()) {
+        context_->Pause(context_->timings.repeatPressReleaseMs.load());
         Release();
     }
 }

@@ -30,13 +30,13 @@ public:
     virtual void Repeat();
 
     // The engine this command plays into.
-    const CommandContext& Context() const { return *context; }
-    const std::shared_ptr<CommandContext>& SharedContext() const { return context; }
+    const CommandContext& Context() const { return *context_; }
+    const std::shared_ptr<CommandContext>& SharedContext() const { return context_; }
 
 protected:
     ICommand(std::shared_ptr<CommandContext> context, std::u16string code);
 
-    std::shared_ptr<CommandContext> context;
+    std::shared_ptr<CommandContext> context_;
     std::u16string code;
 };
 

@@ -50,22 +50,22 @@ KeyCommand::KeyCommand(std::shared_ptr<CommandContext> context, std::uint32_t vk
 KeyCommand::KeyCommand(std::shared_ptr<CommandContext> context, std::uint32_t vk,
                        const char16_t* kind)
     : ICommand(std::move(context), CommandCode(kind, {vk})),
-      key(MakeKeyRecord(*this->context, vk)),
-      description(KeyPressDescription(*this->context, vk)) {}
+      key(MakeKeyRecord(*this->context_, vk)),
+      description_(KeyPressDescription(*this->context_, vk)) {}
 
 void KeyCommand::SendKey(std::uint32_t flags) const {
-    SendOne(*context, WithFlags(key, flags));
+    SendOne(*context_, WithFlags(key, flags));
 }
 
 void KeyCommand::Execute() {
-    context->ResetToggle();
+    context_->ResetToggle();
     SendKey(0);
-    context->Pause(context->timings.pressReleaseMs.load());
+    context_->Pause(context_->timings.pressReleaseMs.load());
     SendKey(KEYEVENTF_KEYUP);
 }
 
 void KeyCommand::Press() {
-    context->ResetToggle();
+    context_->ResetToggle();
     SendKey(0);
 }
 
@@ -80,21 +80,21 @@ KeyNoRepeat::KeyNoRepeat(std::shared_ptr<CommandContext> context, std::uint32_t 
 
 EnterCommand::EnterCommand(std::shared_ptr<CommandContext> context, std::int32_t n)
     : ICommand(std::move(context), CommandCode(u"EC", {n})),
-      enter(MakeKeyRecord(*this->context, kEnterVirtualKey)) {}
+      enter_(MakeKeyRecord(*this->context_, kEnterVirtualKey)) {}
 
 void EnterCommand::SendEnter(std::uint32_t flags) const {
-    SendOne(*context, WithFlags(enter, flags));
+    SendOne(*context_, WithFlags(enter_, flags));
 }
 
 void EnterCommand::Execute() {
-    context->ResetToggle();
+    context_->ResetToggle();
     SendEnter(KEYEVENTF_SCANCODE);
-    context->Pause(context->timings.pressReleaseMs.load());
+    context_->Pause(context_->timings.pressReleaseMs.load());
     SendEnter(KEYEVENTF_KEYUP);
 }
 
 void EnterCommand::Press() {
-    context->ResetToggle();
+    context_->ResetToggle();
     SendEnter(KEYEVENTF_SCANCODE);
 }
 
@@ -106,51 +106,51 @@ void EnterCommand::Release() {
 
 DownKey::DownKey(std::shared_ptr<CommandContext> context, std::uint32_t vk)
     : ICommand(std::move(context), CommandCode(u"DK", {vk})),
-      key(MakeKeyRecord(*this->context, vk)),
-      description(u"Realtime Key: '" + this->context->keyNames.Name(vk) + u"'") {}
+      key(MakeKeyRecord(*this->context_, vk)),
+      description_(u"Realtime Key: '" + this->context_->keyNames.Name(vk) + u"'") {}
 
 void DownKey::Execute() {
-    SendOne(*context, WithFlags(key, KEYEVENTF_EXTENDEDKEY));
+    SendOne(*context_, WithFlags(key, KEYEVENTF_EXTENDEDKEY));
 }
 
 UpKey::UpKey(std::shared_ptr<CommandContext> context, std::uint32_t vk)
     : ICommand(std::move(context), CommandCode(u"UK", {vk})),
-      key(MakeKeyRecord(*this->context, vk)) {}
+      key(MakeKeyRecord(*this->context_, vk)) {}
 
 void UpKey::Execute() {
-    context->ResetToggle();
-    SendOne(*context, WithFlags(key, KEYEVENTF_KEYUP));
-    context->Pause(kPauseMs);
+    context_->ResetToggle();
+    SendOne(*context_, WithFlags(key, KEYEVENTF_KEYUP));
+    context_->Pause(kPauseMs);
 }
 
 // DualKey
 
 DualKey::DualKey(std::shared_ptr<CommandContext> context, std::uint32_t first, std::uint32_t second)
     : ICommand(std::move(context), CommandCode(u"DU", {first, second})),
-      first(MakeKeyRecord(*this->context, first)),
-      second(MakeKeyRecord(*this->context, second)),
-      description(DualKeyDescription(*this->context, first, second)) {}
+      first(MakeKeyRecord(*this->context_, first)),
+      second(MakeKeyRecord(*this->context_, second)),
+      description_(DualKeyDescription(*this->context_, first, second)) {}
 
 void DualKey::SendDowns() const {
     const std::array<platform::InputRecord, 2> downs{WithFlags(first, KEYEVENTF_EXTENDEDKEY),
                                                      WithFlags(second, KEYEVENTF_EXTENDEDKEY)};
-    context->Send(downs);
+    context_->Send(downs);
 }
 
 void DualKey::SendUps() const {
     const std::array<platform::InputRecord, 2> ups{WithFlags(first, KEYEVENTF_KEYUP),
                                                    WithFlags(second, KEYEVENTF_KEYUP)};
-    context->Send(ups);
+    context_->Send(ups);
 }
 
 void DualKey::Execute() {
     SendDowns();
-    context->Pause(context->timings.pressReleaseMs.load());
+    context_->Pause(context_->timings.pressReleaseMs.load());
     SendUps();
 }
 
 void DualKey::Press() {
-    context->ResetToggle();
+    context_->ResetToggle();
     SendDowns();
 }
 

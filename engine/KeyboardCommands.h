@@ -16,7 +16,7 @@ class KeyCommand : public ICommand {
 public:
     KeyCommand(std::shared_ptr<CommandContext> context, std::uint32_t vk);
 
-    std::u16string GetDescription() const override { return description; }
+    std::u16string GetDescription() const override { return description_; }
     void Execute() override;
     void Press() override;
     void Release() override;
@@ -27,7 +27,7 @@ protected:
     void SendKey(std::uint32_t flags) const;
 
     platform::KeyboardRecord key;
-    std::u16string description;
+    std::u16string description_;
 };
 
 // A key press that does nothing while the button is held.
@@ -51,7 +51,7 @@ public:
 private:
     void SendEnter(std::uint32_t flags) const;
 
-    platform::KeyboardRecord enter;
+    platform::KeyboardRecord enter_;
 };
 
 // A key down with no matching up: half of a recorded or real-time chord.
@@ -59,14 +59,14 @@ class DownKey : public ICommand {
 public:
     DownKey(std::shared_ptr<CommandContext> context, std::uint32_t vk);
 
-    std::u16string GetDescription() const override { return description; }
+    std::u16string GetDescription() const override { return description_; }
     void Execute() override;
     void Press() override {}
     void Release() override {}
 
 private:
     platform::KeyboardRecord key;
-    std::u16string description;
+    std::u16string description_;
 };
 
 // A key up, followed by a fixed pause.
@@ -90,7 +90,7 @@ class DualKey : public ICommand {
 public:
     DualKey(std::shared_ptr<CommandContext> context, std::uint32_t first, std::uint32_t second);
 
-    std::u16string GetDescription() const override { return description; }
+    std::u16string GetDescription() const override { return description_; }
     void Execute() override;
     void Press() override;
     void Release() override;
@@ -101,7 +101,7 @@ private:
 
     platform::KeyboardRecord first;
     platform::KeyboardRecord second;
-    std::u16string description;
+    std::u16string description_;
 };
 
 // Shared by DualKey and DualPost: "Dual Key: " Name(first) " + " Name(second).

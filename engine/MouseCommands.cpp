@@ -49,36 +49,36 @@ SimpleClick::SimpleClick(std::shared_ptr<CommandContext> context)
     : ICommand(std::move(context), u"SC") {}
 
 void SimpleClick::Execute() {
-    SendOne(*context, ButtonRecord(MOUSEEVENTF_LEFTDOWN));
-    context->Pause(kPauseMs);
-    SendOne(*context, ButtonRecord(MOUSEEVENTF_LEFTUP));
+    SendOne(*context_, ButtonRecord(MOUSEEVENTF_LEFTDOWN));
+    context_->Pause(kPauseMs);
+    SendOne(*context_, ButtonRecord(MOUSEEVENTF_LEFTUP));
 }
 
 void SimpleClick::Press() {
-    SendOne(*context, ButtonRecord(MOUSEEVENTF_LEFTDOWN));
+    SendOne(*context_, ButtonRecord(MOUSEEVENTF_LEFTDOWN));
 }
 
 void SimpleClick::Release() {
-    SendOne(*context, ButtonRecord(MOUSEEVENTF_LEFTUP));
+    SendOne(*context_, ButtonRecord(MOUSEEVENTF_LEFTUP));
 }
 
 RightClick::RightClick(std::shared_ptr<CommandContext> context)
     : ICommand(std::move(context), u"RC") {}
 
 void RightClick::Execute() {
-    context->ResetToggle();
-    SendOne(*context, ButtonRecord(MOUSEEVENTF_RIGHTDOWN));
-    context->Pause(kPauseMs);
-    SendOne(*context, ButtonRecord(MOUSEEVENTF_RIGHTUP));
+    context_->ResetToggle();
+    SendOne(*context_, ButtonRecord(MOUSEEVENTF_RIGHTDOWN));
+    context_->Pause(kPauseMs);
+    SendOne(*context_, ButtonRecord(MOUSEEVENTF_RIGHTUP));
 }
 
 void RightClick::Press() {
-    context->ResetToggle();
-    SendOne(*context, ButtonRecord(MOUSEEVENTF_RIGHTDOWN));
+    context_->ResetToggle();
+    SendOne(*context_, ButtonRecord(MOUSEEVENTF_RIGHTDOWN));
 }
 
 void RightClick::Release() {
-    SendOne(*context, ButtonRecord(MOUSEEVENTF_RIGHTUP));
+    SendOne(*context_, ButtonRecord(MOUSEEVENTF_RIGHTUP));
 }
 
 // MouseCommand
@@ -86,33 +86,33 @@ void RightClick::Release() {
 MouseCommand::MouseCommand(std::shared_ptr<CommandContext> context, std::int32_t button,
                            std::int32_t x, std::int32_t y)
     : ICommand(std::move(context), CommandCode(u"MC", {button, x, y})),
-      move(AbsoluteMove(SizeMinusOne(this->context->ScreenWidth()),
-                        SizeMinusOne(this->context->ScreenHeight()), ScreenPoint{x, y})),
-      down(ButtonRecord(button == kRightButton ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN)),
-      up(ButtonRecord(button == kRightButton ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP)),
-      description((button == kRightButton ? u"Mouse Right Click. X:" : u"Mouse Left Click. X:") +
-                  DecimalText(x) + u", Y:" + DecimalText(y)) {}
+      move_(AbsoluteMove(SizeMinusOne(this->context_->ScreenWidth()),
+                         SizeMinusOne(this->context_->ScreenHeight()), ScreenPoint{x, y})),
+      down_(ButtonRecord(button == kRightButton ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN)),
+      up_(ButtonRecord(button == kRightButton ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP)),
+      description_((button == kRightButton ? u"Mouse Right Click. X:" : u"Mouse Left Click. X:") +
+                   DecimalText(x) + u", Y:" + DecimalText(y)) {}
 
 void MouseCommand::SendRecord(const MouseRecord& record) const {
-    SendOne(*context, record);
+    SendOne(*context_, record);
 }
 
 void MouseCommand::Execute() {
-    context->ResetToggle();
-    SendRecord(move);
-    SendRecord(down);
-    context->Pause(context->timings.pressReleaseMs.load());
-    SendRecord(up);
+    context_->ResetToggle();
+    SendRecord(move_);
+    SendRecord(down_);
+    context_->Pause(context_->timings.pressReleaseMs.load());
+    SendRecord(up_);
 }
 
 void MouseCommand::Press() {
-    context->ResetToggle();
-    SendRecord(move);
-    SendRecord(down);
+    context_->ResetToggle();
+    SendRecord(move_);
+    SendRecord(down_);
 }
 
 void MouseCommand::Release() {
-    SendRecord(up);
+    SendRecord(up_);
 }
 
 // MouseDown and MouseUp
@@ -121,13 +121,13 @@ MouseDown::MouseDown(std::shared_ptr<CommandContext> context)
     : ICommand(std::move(context), u"MD") {}
 
 void MouseDown::Execute() {
-    SendOne(*context, ButtonRecord(MOUSEEVENTF_LEFTDOWN));
+    SendOne(*context_, ButtonRecord(MOUSEEVENTF_LEFTDOWN));
 }
 
 MouseUp::MouseUp(std::shared_ptr<CommandContext> context) : ICommand(std::move(context), u"MU") {}
 
 void MouseUp::Execute() {
-    SendOne(*context, ButtonRecord(MOUSEEVENTF_LEFTUP));
+    SendOne(*context_, ButtonRecord(MOUSEEVENTF_LEFTUP));
 }
 
 // MouseSlide
@@ -170,15 +170,15 @@ MouseRecord SlideRecord(std::int32_t dir, std::int32_t step) {
 
 MouseSlide::MouseSlide(std::shared_ptr<CommandContext> context, std::int32_t dir)
     : ICommand(std::move(context), CommandCode(u"MS", {dir})),
-      knownDirection(dir >= kUp && dir <= kRight),
-      slide(SlideRecord(
-          dir, static_cast<std::int32_t>(this->context->ScreenHeight() * kSlideShareOfHeight))),
-      description(std::u16string(u"Move Mouse ") + DirectionWord(dir)) {}
+      knownDirection_(dir >= kUp && dir <= kRight),
+      slide_(SlideRecord(
+          dir, static_cast<std::int32_t>(this->context_->ScreenHeight() * kSlideShareOfHeight))),
+      description_(std::u16string(u"Move Mouse ") + DirectionWord(dir)) {}
 
 // An unknown direction moves nothing, so it sends nothing either.
 void MouseSlide::Execute() {
-    if (knownDirection) {
-        SendOne(*context, slide);
+    if (knownDirection_) {
+        SendOne(*context_, slide_);
     }
 }
 
@@ -210,18 +210,18 @@ std::u16string ToggleDescription(const std::vector<ScreenPoint>& points) {
 
 MouseToggle::MouseToggle(std::shared_ptr<CommandContext> context, std::vector<ScreenPoint> points)
     : ICommand(std::move(context), ToggleCode(points)),
-      points(std::move(points)),
-      widthMinusOne(SizeMinusOne(this->context->ScreenWidth())),
-      heightMinusOne(SizeMinusOne(this->context->ScreenHeight())),
-      description(ToggleDescription(this->points)) {}
+      points_(std::move(points)),
+      widthMinusOne_(SizeMinusOne(this->context_->ScreenWidth())),
+      heightMinusOne_(SizeMinusOne(this->context_->ScreenHeight())),
+      description_(ToggleDescription(this->points_)) {}
 
 // A toggle without points has nowhere to go: it sends nothing and does not pause.
 void MouseToggle::Execute() {
-    if (points.empty()) {
+    if (points_.empty()) {
         return;
     }
     Step();
-    context->Pause(kPauseMs);
+    context_->Pause(kPauseMs);
 }
 
 void MouseToggle::Press() {
@@ -229,12 +229,12 @@ void MouseToggle::Press() {
 }
 
 void MouseToggle::Step() {
-    std::int32_t index = context->toggleIndex.load();
-    if (static_cast<std::uint64_t>(static_cast<std::int64_t>(index)) > points.size() - 1) {
+    std::int32_t index = context_->toggleIndex.load();
+    if (static_cast<std::uint64_t>(static_cast<std::int64_t>(index)) > points_.size() - 1) {
         index = 0;
     }
-    context->toggleIndex.store(index + 1);
-    SendOne(*context, AbsoluteMove(widthMinusOne, heightMinusOne, points[index]));
+    context_->toggleIndex.store(index + 1);
+    SendOne(*context_, AbsoluteMove(widthMinusOne_, heightMinusOne_, points_[index]));
 }
 
 }  // namespace Tambo

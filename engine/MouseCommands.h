@@ -54,7 +54,7 @@ public:
     MouseCommand(std::shared_ptr<CommandContext> context, std::int32_t button, std::int32_t x,
                  std::int32_t y);
 
-    std::u16string GetDescription() const override { return description; }
+    std::u16string GetDescription() const override { return description_; }
     void Execute() override;
     void Press() override;
     void Release() override;
@@ -63,10 +63,10 @@ public:
 private:
     void SendRecord(const platform::MouseRecord& record) const;
 
-    platform::MouseRecord move;
-    platform::MouseRecord down;
-    platform::MouseRecord up;
-    std::u16string description;
+    platform::MouseRecord move_;
+    platform::MouseRecord down_;
+    platform::MouseRecord up_;
+    std::u16string description_;
 };
 
 // Left button down, real time.
@@ -98,15 +98,15 @@ public:
 
     MouseSlide(std::shared_ptr<CommandContext> context, std::int32_t dir);
 
-    std::u16string GetDescription() const override { return description; }
+    std::u16string GetDescription() const override { return description_; }
     void Execute() override;
     void Press() override;
     void Release() override {}
 
 private:
-    bool knownDirection;
-    platform::MouseRecord slide;
-    std::u16string description;
+    bool knownDirection_;
+    platform::MouseRecord slide_;
+    std::u16string description_;
 };
 
 // Each step moves the cursor to the next of its points, wrapping to the first; all toggles share
@@ -117,20 +117,20 @@ public:
 
     MouseToggle(std::shared_ptr<CommandContext> context, std::vector<ScreenPoint> points);
 
-    std::u16string GetDescription() const override { return description; }
+    std::u16string GetDescription() const override { return description_; }
     void Execute() override;
     void Press() override;
     void Release() override {}
 
-    const std::vector<ScreenPoint>& Points() const { return points; }
+    const std::vector<ScreenPoint>& Points() const { return points_; }
 
 private:
     void Step();
 
-    std::vector<ScreenPoint> points;
-    float widthMinusOne;
-    float heightMinusOne;
-    std::u16string description;
+    std::vector<ScreenPoint> points_;
+    float widthMinusOne_;
+    float heightMinusOne_;
+    std::u16string description_;
 };
 
 }  // namespace Tambo

@@ -11,14 +11,14 @@ namespace Tambo {
 PostKey::PostKey(std::shared_ptr<CommandContext> context, std::uint32_t vk)
     : ICommand(std::move(context), CommandCode(u"PK", {vk})),
       vk(vk),
-      description(u"Key Press: '" + this->context->keyNames.Name(vk) + u"'") {}
+      description_(u"Key Press: '" + this->context_->keyNames.Name(vk) + u"'") {}
 
 void PostKey::Execute() {
-    context->KeyPoster().SendKey(vk);
+    context_->KeyPoster().SendKey(vk);
 }
 
 void PostKey::Press() {
-    context->KeyPoster().SendKey(vk);
+    context_->KeyPoster().SendKey(vk);
 }
 
 DualPost::DualPost(std::shared_ptr<CommandContext> context, std::uint32_t first,
@@ -26,14 +26,14 @@ DualPost::DualPost(std::shared_ptr<CommandContext> context, std::uint32_t first,
     : ICommand(std::move(context), CommandCode(u"DP", {first, second})),
       first(first),
       second(second),
-      description(DualKeyDescription(*this->context, first, second)) {}
+      description_(DualKeyDescription(*this->context_, first, second)) {}
 
 void DualPost::Execute() {
-    context->KeyPoster().SendKeys(first, second);
+    context_->KeyPoster().SendKeys(first, second);
 }
 
 void DualPost::Press() {
-    context->KeyPoster().SendKeys(first, second);
+    context_->KeyPoster().SendKeys(first, second);
 }
 
 }  // namespace Tambo

@@ -3,17 +3,17 @@
 namespace Tambo {
 
 void Sender::AddReceiver(Receiver* receiver) {
-    std::lock_guard lock(receiversMutex);
+    std::lock_guard lock(receiversMutex_);
     receivers.push_back(receiver);
 }
 
 void Sender::ClearReceivers() {
-    std::lock_guard lock(receiversMutex);
+    std::lock_guard lock(receiversMutex_);
     receivers.clear();
 }
 
 std::vector<Receiver*> Sender::Snapshot() const {
-    std::lock_guard lock(receiversMutex);
+    std::lock_guard lock(receiversMutex_);
     return receivers;
 }
 

@@ -28,7 +28,7 @@ public:
 private:
     std::vector<Receiver*> Snapshot() const;
 
-    mutable std::mutex receiversMutex;
+    mutable std::mutex receiversMutex_;
     std::vector<Receiver*> receivers;
 };
 

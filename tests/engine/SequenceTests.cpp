@@ -72,7 +72,7 @@ TEST(SequencePlay, ActionsPauseIsReadAtEachPause) {
         explicit ChangingCommand(std::shared_ptr<Tambo::CommandContext> c)
             : ICommand(std::move(c), u"XX") {}
         std::u16string GetDescription() const override { return {}; }
-        void Execute() override { context->timings.actionsMs = 7; }
+        void Execute() override { context_->timings.actionsMs = 7; }
         void Press() override {}
         void Release() override {}
     };
