@@ -6,10 +6,9 @@ subcommand the script does not know, or no longer exists, stops it.
 Usage: make_manpages_test.py PATH_TO_MAKE_MANPAGES PINDECK PINDECKCTL
 """
 
-import importlib.machinery
-import importlib.util
 import os
 import re
+import runpy
 import subprocess
 import sys
 import tempfile
@@ -44,11 +43,8 @@ Qt's own options, such as -platform, are accepted too.
 
 
 def load_script():
-    loader = importlib.machinery.SourceFileLoader("make_manpages", SCRIPT)
-    spec = importlib.util.spec_from_loader("make_manpages", loader)
-    module = importlib.util.module_from_spec(spec)
-    loader.exec_module(module)
-    return module
+    """The script's names (its table of exit statuses, its roff escaping), without running it."""
+    return runpy.run_path(SCRIPT, run_name="make_manpages")
 
 
 def cli11_row(term, description):
@@ -125,7 +121,7 @@ class MakeManpagesTest(unittest.TestCase):
         return run.returncode, run.stderr, pages
 
     def known_leaves(self):
-        return list(self.module.SUBCOMMAND_EXITS)
+        return list(self.module["SUBCOMMAND_EXITS"])
 
     def test_every_subcommand_has_its_usage_options_and_exit_statuses(self):
         status, errors, pages = self.make(self.stand_in("pindeck", {(): QT_HELP}),
@@ -139,7 +135,7 @@ class MakeManpagesTest(unittest.TestCase):
         by_name = {section.split("\n", 1)[0].replace("\\-", "-"): section.split("\n.SH ")[0]
                    for section in sections}
         self.assertEqual(sorted(by_name), sorted(self.known_leaves()))
-        for leaf, exits in self.module.SUBCOMMAND_EXITS.items():
+        for leaf, exits in self.module["SUBCOMMAND_EXITS"].items():
             with self.subTest(leaf=leaf):
                 section = by_name[leaf].replace("\\-", "-")
                 self.assertIn(f"pindeckctl {leaf} [OPTIONS]", section)
@@ -189,7 +185,7 @@ class MakeManpagesTest(unittest.TestCase):
         ]
         for text, expected in cases:
             with self.subTest(text=text):
-                self.assertEqual(self.module.roff(text), expected)
+                self.assertEqual(self.module["roff"](text), expected)
 
     def test_the_real_programs_and_the_script_agree(self):
         status, errors, pages = self.make(PINDECK, PINDECKCTL)
