@@ -63,15 +63,8 @@ struct Arrivals {
     std::vector<Clock::time_point> downs;
 };
 
-double Milliseconds(Clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
-
-double ProcessCpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
+using bench::Milliseconds;
+using bench::ProcessCpuSeconds;
 
 void Arrive(Arrivals& arrivals) {
     std::lock_guard lock(arrivals.mutex);

@@ -51,15 +51,8 @@ constexpr const char* kProfiles = R"({"user_profiles": [
     {"profile_name": "B", "box_configuration": 0, "background_path": "", "button_path": "",
      "sequences": []}]})";
 
-double Milliseconds(Clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
-
-double ProcessCpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
+using bench::Milliseconds;
+using bench::ProcessCpuSeconds;
 
 // A connection of the benchmark's own that sees the root window's _NET_ACTIVE_WINDOW change.
 class ActiveWindowObserver {

@@ -1,17 +1,14 @@
 #include "KeyBindingStore.h"
 
 #include <optional>
-#include <sstream>
-#include <stdexcept>
 #include <string>
 #include <utility>
 
+#include "FirstJsonValue.h"
 #include "ProfileFile.h"
 
 namespace Tambo {
 namespace {
-
-constexpr const char* kNotAnObject = "the file does not hold a JSON object";
 
 constexpr storage::DataFile::Texts kFileTexts{
     .noun = "the key-binding file",
@@ -48,8 +45,9 @@ KeyBindingStore::KeyBindingStore(std::filesystem::path folder, storage::Console 
     : file_(std::move(folder), kFileName, kFileTexts, std::move(console)) {}
 
 bool KeyBindingStore::LoadBindings() {
-    const storage::DataFile::Contents contents = file_.Read();
-    switch (contents.found) {
+    // A document that is no object holds no bindings, and the next save would replace it unseen.
+    const FirstJsonValue read = ReadFirstJsonValue(file_, true);
+    switch (read.found) {
         case storage::DataFile::Found::kNothing:
             return false;
         case storage::DataFile::Found::kUnopenable:
@@ -59,23 +57,14 @@ bool KeyBindingStore::LoadBindings() {
         case storage::DataFile::Found::kText:
             break;
     }
-    try {
-        std::istringstream stream(contents.text);
-        nlohmann::json document;
-        stream >> document;  // one value; text after it is ignored
-        if (!document.is_object()) {
-            // It holds no bindings, and the next save would replace it unseen.
-            throw std::runtime_error(kNotAnObject);
-        }
-        keybindDocument = std::move(document);
-        return true;
-    } catch (const std::exception& exception) {
+    if (!read.error.empty()) {
         keybindDocument = nullptr;
-        SetAsideUnreadable(
-            std::string("Exception thrown during keybind data file read\n") + exception.what(),
-            exception.what());
+        SetAsideUnreadable("Exception thrown during keybind data file read\n" + read.error,
+                           read.error);
         return false;
     }
+    keybindDocument = read.value;
+    return true;
 }
 
 void KeyBindingStore::SetAsideUnreadable(const std::string& line, const std::string& reason) {

@@ -1,8 +1,9 @@
 #include "ProfileFile.h"
 
+#include "FirstJsonValue.h"
+
 #include <cmath>
 #include <limits>
-#include <sstream>
 
 #include "engine/platform/Text.h"
 
@@ -189,21 +190,11 @@ std::int32_t ToInt32(const nlohmann::json& value) {
 }
 
 Parsed Parse(const storage::DataFile& file) {
-    const storage::DataFile::Contents contents = file.Read();
-    Parsed parsed;
-    parsed.exists = contents.found != storage::DataFile::Found::kNothing;
-    parsed.opened = contents.found == storage::DataFile::Found::kText;
-    if (!parsed.opened) {
-        return parsed;
-    }
-    std::istringstream stream(contents.text);
-    try {
-        stream >> parsed.document;  // one value; text after it is ignored
-    } catch (const std::exception& exception) {
-        parsed.document = nullptr;
-        parsed.error = exception.what();
-    }
-    return parsed;
+    FirstJsonValue read = ReadFirstJsonValue(file, false);
+    return Parsed{.exists = read.found != storage::DataFile::Found::kNothing,
+                  .opened = read.found == storage::DataFile::Found::kText,
+                  .document = std::move(read.value),
+                  .error = std::move(read.error)};
 }
 
 std::shared_ptr<const storage::DataFile> OpenDataFile(std::filesystem::path folder,

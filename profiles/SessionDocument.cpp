@@ -1,9 +1,8 @@
 #include "SessionDocument.h"
 
-#include <sstream>
-#include <stdexcept>
 #include <utility>
 
+#include "FirstJsonValue.h"
 #include "engine/platform/Text.h"
 
 namespace Tambo {
@@ -28,8 +27,9 @@ SessionDocument::~SessionDocument() {
 }
 
 bool SessionDocument::LoadSession() {
-    const storage::DataFile::Contents contents = file_->Read();
-    switch (contents.found) {
+    // A document that is no object names no profile, and the next save would replace it unseen.
+    FirstJsonValue read = ReadFirstJsonValue(*file_, true);
+    switch (read.found) {
         case storage::DataFile::Found::kNothing:
             return false;  // the normal case on the very first start
         case storage::DataFile::Found::kUnopenable:
@@ -39,23 +39,14 @@ bool SessionDocument::LoadSession() {
         case storage::DataFile::Found::kText:
             break;
     }
-    try {
-        std::istringstream stream(contents.text);
-        nlohmann::json parsed;
-        stream >> parsed;  // one value; text after it is ignored
-        if (!parsed.is_object()) {
-            // It names no profile, and the next save would replace it unseen.
-            throw std::runtime_error("the file does not hold a JSON object");
-        }
-        std::lock_guard lock(documentMutex_);
-        document_ = std::move(parsed);
-        return true;
-    } catch (const std::exception& exception) {
-        SetAsideUnreadable(
-            std::string("Exception thrown during session data file read\n") + exception.what(),
-            exception.what());
+    if (!read.error.empty()) {
+        SetAsideUnreadable("Exception thrown during session data file read\n" + read.error,
+                           read.error);
         return false;
     }
+    std::lock_guard lock(documentMutex_);
+    document_ = std::move(read.value);
+    return true;
 }
 
 void SessionDocument::SetAsideUnreadable(const std::string& line, const std::string& reason) {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "DataFolderCreation.h"
 #include "PathText.h"
 
 namespace storage {
@@ -20,22 +21,12 @@ std::filesystem::path DefaultDataFolder() {
     return {};
 }
 
-bool EnsureDataFolder(const std::filesystem::path& folder, std::string& reason) {
-    if (folder.empty()) {
-        reason = "no data folder: neither XDG_DATA_HOME nor HOME is set";
-        return false;
-    }
+const char* UnknownDataFolderReason() {
+    return "no data folder: neither XDG_DATA_HOME nor HOME is set";
+}
+
+bool CreateOwnersFolder(const std::filesystem::path& folder, std::string& reason) {
     std::error_code error;
-    if (std::filesystem::is_directory(folder, error)) {
-        return true;
-    }
-    if (std::filesystem::exists(folder, error)) {
-        reason = PathText(folder) + " exists but is not a folder";
-        return false;
-    }
-    if (folder.has_parent_path()) {
-        std::filesystem::create_directories(folder.parent_path(), error);
-    }
     if (::mkdir(folder.c_str(), 0700) != 0 && !std::filesystem::is_directory(folder, error)) {
         reason = "cannot create " + PathText(folder) + ": " +
                  std::error_code(errno, std::generic_category()).message();

@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "DataFolder.h"
+#include "DataFolderCreation.h"
 #include "PathText.h"
 #include "Win32ErrorText.h"
 
@@ -17,27 +18,17 @@ std::filesystem::path DefaultDataFolder() {
     return folder;
 }
 
-bool EnsureDataFolder(const std::filesystem::path& folder, std::string& reason) {
-    if (folder.empty()) {
-        reason = "no data folder: the local application data folder is unknown";
-        return false;
-    }
+const char* UnknownDataFolderReason() {
+    return "no data folder: the local application data folder is unknown";
+}
+
+bool CreateOwnersFolder(const std::filesystem::path& folder, std::string& reason) {
     std::error_code error;
-    if (std::filesystem::is_directory(folder, error)) {
-        return true;
-    }
-    if (std::filesystem::exists(folder, error)) {
-        reason = PathText(folder) + " exists but is not a folder";
-        return false;
-    }
     // A folder's path must leave room for a file name (CreateDirectoryW stops at MAX_PATH - 12).
     if (std::filesystem::absolute(folder, error).native().size() > MAX_PATH - 12) {
         reason =
             "cannot create " + PathText(folder) + ": " + Win32ErrorText(ERROR_FILENAME_EXCED_RANGE);
         return false;
-    }
-    if (folder.has_parent_path()) {
-        std::filesystem::create_directories(folder.parent_path(), error);
     }
     // Inside the user's profile the new folder inherits an access list that admits the user,
     // the system and administrators only.

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "CloseIcon.h"
+#include "Theme.h"
 
 namespace Pindeck {
 
@@ -19,12 +20,6 @@ constexpr int kIconLeft = 14;
 constexpr int kIconGap = 12;
 constexpr int kVerticalMargin = 10;
 constexpr qreal kCornerRadius = 6;
-
-QColor Mix(const QColor& from, const QColor& to, qreal amount) {
-    return QColor::fromRgbF(from.redF() + (to.redF() - from.redF()) * amount,
-                            from.greenF() + (to.greenF() - from.greenF()) * amount,
-                            from.blueF() + (to.blueF() - from.blueF()) * amount);
-}
 
 // The glyph inside the severity's disc, on a 16-unit grid: i, a tick, ! or a cross.
 void DrawGlyph(QPainter& painter, Severity severity) {
@@ -129,8 +124,8 @@ void InfoBar::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor window = palette().color(QPalette::Window);
     const QColor signal = SeverityColor();
-    painter.setPen(QPen(Mix(window, signal, 0.35), 1));
-    painter.setBrush(Mix(window, signal, 0.14));
+    painter.setPen(QPen(MixColors(window, signal, 0.35), 1));
+    painter.setBrush(MixColors(window, signal, 0.14));
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kCornerRadius,
                             kCornerRadius);
 

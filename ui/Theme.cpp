@@ -207,4 +207,11 @@ QColor AccentColor() {
     return kColors.accent;
 }
 
+QColor MixColors(const QColor& from, const QColor& to, qreal amount) {
+    return QColor::fromRgbF(from.redF() + (to.redF() - from.redF()) * amount,
+                            from.greenF() + (to.greenF() - from.greenF()) * amount,
+                            from.blueF() + (to.blueF() - from.blueF()) * amount,
+                            from.alphaF() + (to.alphaF() - from.alphaF()) * amount);
+}
+
 }  // namespace Pindeck

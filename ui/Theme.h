@@ -20,4 +20,7 @@ void MarkPrimary(QAbstractButton* button);
 // The accent, for controls that paint themselves; the palette's Highlight holds the same color.
 QColor AccentColor();
 
+// The color `amount` of the way from `from` to `to` (0 is `from`, 1 is `to`), alpha included.
+QColor MixColors(const QColor& from, const QColor& to, qreal amount);
+
 }  // namespace Pindeck

@@ -1,5 +1,7 @@
 #include "ToggleSwitch.h"
 
+#include "Theme.h"
+
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -17,13 +19,6 @@ constexpr qreal kThumbInset = 4;  // between the track's edge and the thumb
 constexpr qreal kFocusMargin = 3;
 constexpr int kTextGap = 10;
 constexpr int kSlideMs = 120;
-
-QColor Mix(const QColor& from, const QColor& to, qreal amount) {
-    return QColor::fromRgbF(from.redF() + (to.redF() - from.redF()) * amount,
-                            from.greenF() + (to.greenF() - from.greenF()) * amount,
-                            from.blueF() + (to.blueF() - from.blueF()) * amount,
-                            from.alphaF() + (to.alphaF() - from.alphaF()) * amount);
-}
 
 }  // namespace
 
@@ -126,7 +121,7 @@ void ToggleSwitch::PaintTrack(QPainter& painter, const QRectF& track) const {
     fill.setAlphaF(thumbPosition_);
     const qreal radius = track.height() / 2;
     const QRectF inner = track.adjusted(0.75, 0.75, -0.75, -0.75);
-    painter.setPen(QPen(Mix(outline, accent, thumbPosition_), 1.5));
+    painter.setPen(QPen(MixColors(outline, accent, thumbPosition_), 1.5));
     painter.setBrush(fill);
     painter.drawRoundedRect(inner, radius - 0.75, radius - 0.75);
 }
@@ -142,7 +137,7 @@ void ToggleSwitch::PaintThumb(QPainter& painter, const QRectF& track) const {
     const QColor offThumb = OffColor();
     const QColor onThumb = colors.color(QPalette::HighlightedText);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(Mix(offThumb, onThumb, thumbPosition_));
+    painter.setBrush(MixColors(offThumb, onThumb, thumbPosition_));
     painter.drawEllipse(centre, diameter / 2, diameter / 2);
 }
 

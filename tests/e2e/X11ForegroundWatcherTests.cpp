@@ -61,22 +61,11 @@ TEST_F(X11ForegroundWatcherTest, ReportsEachProgramBroughtToTheFrontAgainAfterAn
     ForegroundReports reports;
     watcher->Start(reports.Callback());
 
-    const struct {
-        Window window;
-        ForegroundWindow expected;
-    } steps[] = {
-        {xterm.window, XtermWindow()},
-        {xcalc.window, XcalcWindow()},
-        {xterm.window, XtermWindow()},
-    };
-    std::size_t count = 0;
-    for (const auto& step : steps) {
-        BringToFront(step.window);
-        ASSERT_TRUE(reports.WaitForCount(++count)) << "no report for step " << count;
-        EXPECT_EQ(reports.All().back(), step.expected);
-        EXPECT_EQ(watcher->Current(), step.expected);
-    }
-    EXPECT_EQ(reports.All().size(), 3u);
+    reports.ExpectEachInTurn<Window>(*watcher,
+                                     {{xterm.window, XtermWindow()},
+                                      {xcalc.window, XcalcWindow()},
+                                      {xterm.window, XtermWindow()}},
+                                     [this](Window window) { BringToFront(window); });
 }
 
 // The same window announced again, an empty desktop and a window that is already gone are no
@@ -150,21 +139,9 @@ TEST_F(X11ForegroundWatcherTest, StopEndsTheReportsAtOnceAndMayBeRepeated) {
     const auto stopped = OpenWatcher();
     const auto running = OpenWatcher();
     ASSERT_TRUE(stopped && running);
-    ForegroundReports stoppedReports;
-    ForegroundReports runningReports;
-    stopped->Start(stoppedReports.Callback());
-    running->Start(runningReports.Callback());
-    BringToFront(xterm.window);
-    ASSERT_TRUE(stoppedReports.WaitForCount(1));
-
-    stopped->Stop();
-    stopped->Stop();
-    // The running watcher sees the change; by then the stopped one would have too.
-    BringToFront(xcalc.window);
-    ASSERT_TRUE(runningReports.WaitForCount(2));
-    EXPECT_EQ(stoppedReports.All(), std::vector{XtermWindow()});
-    // Stopped watching still tells the window in front when asked.
-    EXPECT_EQ(stopped->Current(), XcalcWindow());
+    test_support::ExpectStopEndsTheReports<Tambo::platform::ForegroundWatcher, Window>(
+        *stopped, *running, [this](Window window) { BringToFront(window); },
+        {xterm.window, XtermWindow()}, {xcalc.window, XcalcWindow()});
 }
 
 TEST(X11ForegroundWatcherOpen, WithoutADisplayGivesAReasonInsteadOfAWatcher) {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <gtest/gtest.h>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <mutex>
 #include <ostream>
+#include <utility>
 #include <vector>
 
 #include "engine/platform/ForegroundWatcher.h"
@@ -48,10 +50,49 @@ public:
         return reports_;
     }
 
+    // Brings each window of `steps` to the front in turn ({window, what it must be reported as}):
+    // each is reported once, in order, and is what the watcher says is in front.
+    template <typename Window, typename BringToFront>
+    void ExpectEachInTurn(
+        Tambo::platform::ForegroundWatcher& watcher,
+        const std::vector<std::pair<Window, Tambo::platform::ForegroundWindow>>& steps,
+        BringToFront bringToFront) {
+        std::size_t count = All().size();
+        for (const auto& [window, expected] : steps) {
+            bringToFront(window);
+            ASSERT_TRUE(WaitForCount(++count)) << "no report for step " << count;
+            EXPECT_EQ(All().back(), expected);
+            EXPECT_EQ(watcher.Current(), expected);
+        }
+        EXPECT_EQ(All().size(), count);
+    }
+
 private:
     mutable std::mutex mutex_;
     mutable std::condition_variable added_;
     std::vector<Tambo::platform::ForegroundWindow> reports_;
 };
+
+// Two watchers see `first` come to the front; one is then stopped, twice. The other sees `second`
+// come to the front; by then the stopped one would have too, but it reported nothing more, and it
+// still tells the window in front when asked.
+template <typename Watcher, typename Window, typename BringToFront>
+void ExpectStopEndsTheReports(Watcher& stopped, Watcher& running, BringToFront bringToFront,
+                              std::pair<Window, Tambo::platform::ForegroundWindow> first,
+                              std::pair<Window, Tambo::platform::ForegroundWindow> second) {
+    ForegroundReports stoppedReports;
+    ForegroundReports runningReports;
+    stopped.Start(stoppedReports.Callback());
+    running.Start(runningReports.Callback());
+    bringToFront(first.first);
+    ASSERT_TRUE(stoppedReports.WaitForCount(1));
+
+    stopped.Stop();
+    stopped.Stop();
+    bringToFront(second.first);
+    ASSERT_TRUE(runningReports.WaitForCount(2));
+    EXPECT_EQ(stoppedReports.All(), std::vector{first.second});
+    EXPECT_EQ(stopped.Current(), second.second);
+}
 
 }  // namespace test_support

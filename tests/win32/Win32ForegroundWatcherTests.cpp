@@ -75,22 +75,12 @@ TEST_F(Win32ForegroundWatcherTest, ReportsEachWindowBroughtToTheFrontAgainAfterA
     watcher->Start(reports.Callback());
 
     // The second window, created last, is in front already: the first comes first.
-    const struct {
-        const TestWindow* window;
-        ForegroundWindow expected;
-    } steps[] = {
-        {&first, Expected(kFirstClass, kFirstTitle)},
-        {&second, Expected(kSecondClass, kSecondTitle)},
-        {&first, Expected(kFirstClass, kFirstTitle)},
-    };
-    std::size_t count = 0;
-    for (const auto& step : steps) {
-        BringToFront(*step.window);
-        ASSERT_TRUE(reports.WaitForCount(++count)) << "no report for step " << count;
-        EXPECT_EQ(reports.All().back(), step.expected);
-        EXPECT_EQ(watcher->Current(), step.expected);
-    }
-    EXPECT_EQ(reports.All().size(), 3u);
+    reports.ExpectEachInTurn<const TestWindow*>(
+        *watcher,
+        {{&first, Expected(kFirstClass, kFirstTitle)},
+         {&second, Expected(kSecondClass, kSecondTitle)},
+         {&first, Expected(kFirstClass, kFirstTitle)}},
+        [this](const TestWindow* window) { BringToFront(*window); });
 }
 
 // The desktop announcing the window in front again is no change; the next window is.
@@ -114,20 +104,10 @@ TEST_F(Win32ForegroundWatcherTest, StopEndsTheReportsAtOnceAndMayBeRepeated) {
     const auto stopped = OpenWatcher();
     const auto running = OpenWatcher();
     ASSERT_TRUE(stopped && running);
-    ForegroundReports stoppedReports;
-    ForegroundReports runningReports;
-    stopped->Start(stoppedReports.Callback());
-    running->Start(runningReports.Callback());
-    BringToFront(first);
-    ASSERT_TRUE(stoppedReports.WaitForCount(1));
-
-    stopped->Stop();
-    stopped->Stop();
-    // The running watcher sees the change; by then the stopped one would have too.
-    BringToFront(second);
-    ASSERT_TRUE(runningReports.WaitForCount(2));
-    EXPECT_EQ(stoppedReports.All(), std::vector{Expected(kFirstClass, kFirstTitle)});
-    EXPECT_EQ(stopped->Current(), Expected(kSecondClass, kSecondTitle));
+    test_support::ExpectStopEndsTheReports<Tambo::platform::ForegroundWatcher, const TestWindow*>(
+        *stopped, *running, [this](const TestWindow* window) { BringToFront(*window); },
+        {&first, Expected(kFirstClass, kFirstTitle)},
+        {&second, Expected(kSecondClass, kSecondTitle)});
 }
 
 // pindeckctl.exe chooses the Win32 watcher and prints the window in front as UTF-8 JSON.
