@@ -20,11 +20,13 @@
 
 namespace Pindeck {
 
-App::App(RuntimeServices services, std::unique_ptr<Autostart> autostart)
+App::App(RuntimeServices services, std::unique_ptr<Autostart> autostart,
+         std::optional<TrayAvailability> tray)
     : runtime_(std::make_unique<Runtime>(std::move(services))),
       savedRules_(runtime_->DataFolder(), runtime_->DataFileConsole()),
       preferences_(runtime_->DataFolder(), runtime_->DataFileConsole()),
-      autostart_(autostart ? std::move(autostart) : MakeSystemAutostart()) {
+      autostart_(autostart ? std::move(autostart) : MakeSystemAutostart()),
+      trayForPages_(tray) {
     preferences_.Load();
     connect(this, &App::RulesSaved, this, [this] { savedRules_.Reload(); });
     RegisterPages();
@@ -49,8 +51,10 @@ void App::RegisterPages() {
                     [&runtime] { return new ProfileBuilderPage(runtime); });
     pages_.Register(PageNames::kPresetsPage, [&runtime] { return new PresetsPage(runtime); });
     pages_.Register(PageNames::kCustomPage, [&runtime] { return new CustomPage(runtime); });
-    pages_.Register(PageNames::kPreferencesPage,
-                    [this] { return new PreferencesPage(preferences_, *autostart_); });
+    pages_.Register(PageNames::kPreferencesPage, [this] {
+        return new PreferencesPage(preferences_, *autostart_,
+                                   trayForPages_.value_or(SystemTrayAvailability()));
+    });
     pages_.Register(PageNames::kRulesPage, [this, &runtime] {
         return new RulesPage(RulesPageSetup::For(runtime, [this] { emit RulesSaved(); }));
     });

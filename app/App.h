@@ -3,9 +3,11 @@
 #include <QObject>
 #include <QPointer>
 #include <memory>
+#include <optional>
 
 #include "Autostart.h"
 #include "MainWindow.h"
+#include "PreferencesPage.h"
 #include "engine/platform/ForegroundWatcher.h"
 #include "runtime/Preferences.h"
 #include "runtime/RulesFollower.h"
@@ -29,7 +31,10 @@ public:
     // `services` are the platform's and the data folder; the data files' messages go to the
     // services' console (the terminal), and the problems among them to the window too.
     // `autostart` is the desktop's entry for starting with the computer (the system's when null).
-    explicit App(RuntimeServices services, std::unique_ptr<Autostart> autostart = nullptr);
+    // `tray`, when given, is whether the desktop shows tray icons, as the pages are to take it
+    // (else they ask the desktop each time).
+    explicit App(RuntimeServices services, std::unique_ptr<Autostart> autostart = nullptr,
+                 std::optional<TrayAvailability> tray = std::nullopt);
     ~App() override;
 
     struct LaunchOptions {
@@ -89,6 +94,7 @@ private:
     std::unique_ptr<RulesFollower> follower_;  // stopped before the watcher and the runtime go
     Preferences preferences_;
     std::unique_ptr<Autostart> autostart_;
+    std::optional<TrayAvailability> trayForPages_;
     PageRegistry pages_;
     QPointer<MainWindow> window_;
     QPointer<RootFrame> frame_;

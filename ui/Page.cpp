@@ -3,8 +3,6 @@
 #include <QEvent>
 #include <QMetaObject>
 
-#include "RootFrame.h"
-
 namespace Pindeck {
 
 Page::Page(QWidget* parent) : QWidget(parent) {}

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QPointer>
 #include <QWidget>
 
 namespace Pindeck {
@@ -35,7 +34,8 @@ private:
     void AttachToFrame(RootFrame* frame);
     void RunOnLoadedIfShown();
 
-    QPointer<RootFrame> frame_;
+    // The frame owns its pages (they are its children), so it outlives them.
+    RootFrame* frame_ = nullptr;
     bool loaded_ = false;
     bool loadQueued_ = false;
 };

@@ -1,8 +1,7 @@
-// Renders every page of the window to PNG files for people to look at: run with
-// PINDECK_SCREENSHOT_DIR naming a folder (CTest runs it at scale 1 and 2). Without the variable
-// the test is skipped. With PINDECK_DOCS_IMAGE_DIR also set, the pictures the documentation shows
-// are written there too, under their documentation names and at most kDocsWidth wide
-// (scripts/screenshots).
+// Renders every page of the window as a golfer sees it, at scale 1 and 2 (CTest sets
+// QT_SCALE_FACTOR), and holds each picture against its reference in docs/images, where the
+// documentation shows them (see PictureCheck): a page that changes unnoticed, or a picture of
+// the README that went stale, fails here. scripts/screenshots makes the references anew.
 
 #include <QComboBox>
 #include <QDir>
@@ -14,39 +13,28 @@
 #include <QToolButton>
 
 #include "AppHarness.h"
+#include "PictureCheck.h"
 #include "ProfileFixtures.h"
 #include "ScriptedKeyState.h"
 #include "UiTestSupport.h"
 #include "app/TrayIcon.h"
 #include "ui/ContentDialog.h"
+#include "ui/InfoBar.h"
 #include "ui/TeachingTip.h"
 
 using namespace Pindeck;
 using Pindeck::Testing::AppHarness;
+using Pindeck::Testing::PictureCheck;
 
 class ScreenshotTests : public QObject {
     Q_OBJECT
 
 private:
-    QString folder_;
-
-    static constexpr int kDocsWidth = 800;
-
-    // `docsName`: the picture's name in the documentation, when it shows this one.
-    void Save(QWidget* widget, const QString& name, const char* docsName = nullptr) {
+    // `name`: the picture's name in docs/images.
+    void Save(QWidget* widget, const QString& name) {
         QCoreApplication::processEvents();
-        const QString scale = qEnvironmentVariable("QT_SCALE_FACTOR", "1");
-        const QPixmap picture = widget->grab();
-        QVERIFY(picture.save(QDir(folder_).filePath(name + "@" + scale + "x.png")));
-        const QString docsFolder = qEnvironmentVariable("PINDECK_DOCS_IMAGE_DIR");
-        if (docsName && !docsFolder.isEmpty() && scale == "1") {
-            const QImage image = picture.toImage();
-            const QImage small = image.width() > kDocsWidth
-                                     ? image.scaledToWidth(kDocsWidth, Qt::SmoothTransformation)
-                                     : image;
-            QVERIFY(small.convertToFormat(QImage::Format_RGB888)
-                        .save(QDir(docsFolder).filePath(QString(docsName) + ".png"), "PNG", 0));
-        }
+        const QString problem = PictureCheck::Check(widget->grab(), name);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
 
     void Navigate(AppHarness& harness, const char* page) {
@@ -55,14 +43,6 @@ private:
     }
 
 private slots:
-    void initTestCase() {
-        folder_ = qEnvironmentVariable("PINDECK_SCREENSHOT_DIR");
-        if (folder_.isEmpty()) {
-            QSKIP("PINDECK_SCREENSHOT_DIR is not set");
-        }
-        QDir().mkpath(folder_);
-    }
-
     void everyPage() {
         // A keyboard the recorder can read, so the custom page shows itself as a user sees it.
         AppHarness harness(nullptr, std::make_shared<test_support::ScriptedKeyState>());
@@ -71,7 +51,7 @@ private slots:
         auto* dialog = harness.Find<ContentDialog>("FirstTimeDialog");
         QTRY_VERIFY(dialog->isVisible());
         Save(window, "main-first-start");
-        Save(dialog, "first-time-dialog", "box-choice");
+        Save(dialog, "box-choice");
 
         harness.Find<QRadioButton>("BoxModelChoice4")->setChecked(true);
         dialog->PrimaryButton()->click();
@@ -98,12 +78,12 @@ private slots:
         Navigate(harness, "Pindeck.ExplainPage");
         Save(window, "explain");
         Navigate(harness, "Pindeck.KeybindsPage");
-        Save(window, "keybinds", "keybinds-page");
+        Save(window, "keybinds-page");
 
         Navigate(harness, "Pindeck.MainPage");
         harness.Find<QPushButton>("NewProfileButton")->click();
         QCoreApplication::processEvents();
-        Save(window, "builder-new", "profile-builder");
+        Save(window, "profile-builder");
         Navigate(harness, "Pindeck.PresetsPage");
         Save(window, "presets");
         Navigate(harness, "Pindeck.CustomPage");
@@ -114,19 +94,23 @@ private slots:
     // menu as it opens beside the tray, and the preferences page.
     void trayMenuAndPreferences() {
         AppHarness harness;
+        harness.tray = TrayAvailability::Available;  // as on a golfer's desktop
         harness.WriteFile("config.json", "{\"Default_Box_Configuration\": 4}");
         harness.Launch();
         auto* profiles = harness.Find<QComboBox>("ProfileChoice");
         harness.GetRuntime().State().CompleteFirstTimeSetup(4);
+        // Setting up saves the new profiles; the page says so for a few seconds, not every day.
+        QTRY_VERIFY(harness.Find<InfoBar>("SavedNotice"));
+        harness.Find<InfoBar>("SavedNotice")->SetOpen(false);
         profiles->setCurrentIndex(profiles->findText("Tav-14 Base"));
-        Save(harness.GetApp().Window(), "main-settled", "main-page");
+        Save(harness.GetApp().Window(), "main-page");
         QMenu* menu = harness.GetApp().Tray()->Menu();
         menu->popup(QPoint(0, 0));
         QTRY_VERIFY(menu->isVisible());
-        Save(menu, "tray-menu", "tray-menu");
+        Save(menu, "tray-menu");
         menu->hide();
         Navigate(harness, "Pindeck.PreferencesPage");
-        Save(harness.GetApp().Window(), "preferences", "preferences-page");
+        Save(harness.GetApp().Window(), "preferences-page");
     }
 
     // The automatic-profiles page with rules of each kind, its dialogs, and the export dialog.
@@ -143,7 +127,7 @@ private slots:
         harness.Launch();
         QWidget* window = harness.GetApp().Window();
         Navigate(harness, "Pindeck.RulesPage");
-        Save(window, "rules", "rules-page");
+        Save(window, "rules-page");
 
         harness.Find<QListWidget>("RuleList")->setCurrentRow(1);
         harness.Find<QPushButton>("EditRuleButton")->click();

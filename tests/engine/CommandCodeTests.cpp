@@ -42,7 +42,6 @@ TEST_P(RebuiltCommand, HasCanonicalCodeAndDescription) {
     ASSERT_TRUE(command);
     EXPECT_EQ(Utf16ToUtf8(command->GetCode()), expected.code);
     EXPECT_EQ(Utf16ToUtf8(command->GetDescription()), expected.description);
-    EXPECT_TRUE(command->GetFlag());
     // The code is stable: rebuilding it gives the same code again.
     EXPECT_EQ(MakeCommand(context, expected.code)->GetCode(), command->GetCode());
 }

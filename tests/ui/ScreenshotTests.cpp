@@ -1,6 +1,6 @@
-// Renders every control in the program's theme to PNG files, so people can look at them: run with
-// PINDECK_SCREENSHOT_DIR naming a folder (CTest runs it at scale 1 and 2 through
-// QT_SCALE_FACTOR). Without the variable every test is skipped.
+// Renders every control in the program's theme, at scale 1 and 2 (CTest sets QT_SCALE_FACTOR), and
+// holds each picture against its reference in docs/images/controls (see PictureCheck): a control
+// that changes unnoticed fails here.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -19,6 +19,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "PictureCheck.h"
 #include "UiTestSupport.h"
 #include "ui/CloseIcon.h"
 #include "ui/ContentDialog.h"
@@ -78,18 +79,9 @@ private slots:
 private:
     // Shows the window, lets it settle, and saves it (or `part` of it) as NAME@Nx.png.
     void Save(QWidget* window, const QString& name, QWidget* part = nullptr);
-
-    QDir folder_;
 };
 
-void ScreenshotTests::initTestCase() {
-    const QString path = qEnvironmentVariable("PINDECK_SCREENSHOT_DIR");
-    if (path.isEmpty()) {
-        QSKIP("PINDECK_SCREENSHOT_DIR is not set");
-    }
-    QVERIFY(QDir().mkpath(path));
-    folder_ = QDir(path);
-}
+void ScreenshotTests::initTestCase() {}
 
 void ScreenshotTests::Save(QWidget* window, const QString& name, QWidget* part) {
     if (!window->isVisible()) {
@@ -97,9 +89,9 @@ void ScreenshotTests::Save(QWidget* window, const QString& name, QWidget* part) 
     }
     QVERIFY(QTest::qWaitForWindowExposed(window));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    const QString file = QString("%1@%2x.png").arg(name).arg(window->devicePixelRatio());
-    const QPixmap picture = (part != nullptr ? part : window)->grab();
-    QVERIFY(picture.save(folder_.filePath(file)));
+    const QString problem =
+        Testing::PictureCheck::Check((part != nullptr ? part : window)->grab(), name);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
 
 void ScreenshotTests::toggleSwitch() {
@@ -287,9 +279,9 @@ void ScreenshotTests::flyout() {
         QPainter painter(&picture);
         painter.drawPixmap(window.mapFromGlobal(menu->pos()), menu->grab());
     }
-    const QString file = QString("flyout@%1x.png").arg(window.devicePixelRatio());
-    QVERIFY(picture.save(folder_.filePath(file)));
     menu->close();
+    const QString problem = Testing::PictureCheck::Check(picture, "flyout");
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
 
 void ScreenshotTests::themeGallery() {

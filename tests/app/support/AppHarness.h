@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <optional>
 
 #include "app/App.h"
 #include "engine/platform/Joystick.h"
@@ -46,6 +47,9 @@ public:
     }
 
     platform_fake::RecordingPlatform platform;
+    // Whether the pages take the desktop to show tray icons (set before Launch); the desktop's
+    // own answer when empty.
+    std::optional<TrayAvailability> tray;
 
 private:
     QTemporaryDir folder_;

@@ -8,6 +8,7 @@ python3 with python3-pyatspi.
 Usage: window_atspi_test.py PINDECK_BINARY
 """
 
+import ctypes
 import json
 import os
 import shutil
@@ -161,12 +162,75 @@ def choose_in_combo(window, combo_name, entry):
     pyatspi.Registry.generateKeyboardEvent(KEY_RETURN, None, pyatspi.KEY_SYM)
 
 
+class XWindowAttributes(ctypes.Structure):
+    _fields_ = [
+        ("x", ctypes.c_int), ("y", ctypes.c_int), ("width", ctypes.c_int),
+        ("height", ctypes.c_int), ("border_width", ctypes.c_int), ("depth", ctypes.c_int),
+        ("visual", ctypes.c_void_p), ("root", ctypes.c_ulong), ("class_", ctypes.c_int),
+        ("bit_gravity", ctypes.c_int), ("win_gravity", ctypes.c_int),
+        ("backing_store", ctypes.c_int), ("backing_planes", ctypes.c_ulong),
+        ("backing_pixel", ctypes.c_ulong), ("save_under", ctypes.c_int),
+        ("colormap", ctypes.c_ulong), ("map_installed", ctypes.c_int),
+        ("map_state", ctypes.c_int), ("all_event_masks", ctypes.c_long),
+        ("your_event_mask", ctypes.c_long), ("do_not_propagate_mask", ctypes.c_long),
+        ("override_redirect", ctypes.c_int), ("screen", ctypes.c_void_p),
+    ]
+
+
+class PopupWatch:
+    """The X server's own view of the pop-up windows (override-redirect, viewable): a menu that
+    opens is one more of them. Qt sends the keys of any of its windows to the open pop-up."""
+
+    IS_VIEWABLE = 2
+
+    def __init__(self):
+        self.xlib = ctypes.CDLL("libX11.so.6")
+        self.xlib.XOpenDisplay.restype = ctypes.c_void_p
+        self.xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        self.xlib.XDefaultRootWindow.restype = ctypes.c_ulong
+        self.xlib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        self.xlib.XQueryTree.argtypes = [
+            ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
+            ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.POINTER(ctypes.c_ulong)),
+            ctypes.POINTER(ctypes.c_uint)]
+        self.xlib.XGetWindowAttributes.argtypes = [
+            ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(XWindowAttributes)]
+        self.xlib.XFree.argtypes = [ctypes.c_void_p]
+        self.display = self.xlib.XOpenDisplay(None)
+        if not self.display:
+            raise Failure("cannot open the X display to watch for pop-ups")
+
+    def open_popups(self):
+        root, parent = ctypes.c_ulong(), ctypes.c_ulong()
+        children = ctypes.POINTER(ctypes.c_ulong)()
+        count = ctypes.c_uint()
+        self.xlib.XQueryTree(self.display, self.xlib.XDefaultRootWindow(self.display),
+                             ctypes.byref(root), ctypes.byref(parent), ctypes.byref(children),
+                             ctypes.byref(count))
+        found = set()
+        for i in range(count.value):
+            attributes = XWindowAttributes()
+            if (self.xlib.XGetWindowAttributes(self.display, children[i], ctypes.byref(attributes))
+                    and attributes.override_redirect
+                    and attributes.map_state == self.IS_VIEWABLE):
+                found.add(children[i])
+        if children:
+            self.xlib.XFree(children)
+        return found
+
+
+POPUPS = None
+
+
 def choose_in_flyout(window, button_name, position):
     """Opens the flyout of a button and chooses its item at `position` (0 for the first) with the
-    keyboard: Qt does not expose a popup menu to assistive technology, but the open menu takes
-    the keys (the first Down selects the first item)."""
+    keyboard: Qt does not expose a popup menu to assistive technology, but once the menu is on
+    screen it takes the keys (the first Down selects the first item)."""
+    global POPUPS
+    POPUPS = POPUPS or PopupWatch()
+    before = POPUPS.open_popups()
     window.press("push button", button_name)
-    time.sleep(0.5)  # the popup grabs the keyboard once it is mapped; nothing to observe before
+    wait_for(lambda: POPUPS.open_popups() - before, "the flyout of " + button_name)
     for _ in range(position + 1):
         pyatspi.Registry.generateKeyboardEvent(KEY_DOWN, None, pyatspi.KEY_SYM)
     pyatspi.Registry.generateKeyboardEvent(KEY_RETURN, None, pyatspi.KEY_SYM)
