@@ -1,7 +1,5 @@
 // The desktop backends of a Windows build: SendInput, GetAsyncKeyState, DirectInput 8 for the box
 // and WinEvents for the window in front.
-#include <windows.h>
-
 #include <utility>
 
 #include "DesktopPlatform.h"
@@ -11,6 +9,10 @@
 #include "platform/win32/Win32ForegroundWatcher.h"
 #include "platform/win32/Win32InputSink.h"
 #include "platform/win32/Win32KeyStateSource.h"
+
+// Last: the engine's headers name the input records' flags as Windows does, which windows.h
+// defines as macros.
+#include <windows.h>
 
 namespace platform_desktop {
 
