@@ -24,10 +24,9 @@ App::App(RuntimeServices services, std::unique_ptr<Autostart> autostart,
          std::optional<TrayAvailability> tray)
     : runtime_(std::make_unique<Runtime>(std::move(services))),
       savedRules_(runtime_->DataFolder(), runtime_->DataFileConsole()),
-      preferences_(runtime_->DataFolder(), runtime_->DataFileConsole()),
       autostart_(autostart ? std::move(autostart) : MakeSystemAutostart()),
       trayForPages_(tray) {
-    preferences_.Load();
+    runtime_->LoadPreferences();
     connect(this, &App::RulesSaved, this, [this] { savedRules_.Reload(); });
     RegisterPages();
 }
@@ -52,7 +51,7 @@ void App::RegisterPages() {
     pages_.Register(PageNames::kPresetsPage, [&runtime] { return new PresetsPage(runtime); });
     pages_.Register(PageNames::kCustomPage, [&runtime] { return new CustomPage(runtime); });
     pages_.Register(PageNames::kPreferencesPage, [this] {
-        return new PreferencesPage(preferences_, *autostart_,
+        return new PreferencesPage(runtime_->State(), runtime_->UserPreferences(), *autostart_,
                                    trayForPages_.value_or(SystemTrayAvailability()));
     });
     pages_.Register(PageNames::kRulesPage, [this, &runtime] {
@@ -82,7 +81,7 @@ void App::OnLaunched(LaunchOptions options) {
     } else if (!TrayInUse()) {
         window_->showMinimized();  // no tray to wait in: the task bar instead
     }
-    if (failureStatus_ == 0 && preferences_.Get(Preference::ControllerOnAtStart)) {
+    if (failureStatus_ == 0 && runtime_->UserPreferences().Get(Preference::ControllerOnAtStart)) {
         // As the switch does, except that a box plugged in later is picked up when it arrives.
         runtime_->State().SwitchControllerOnAwaitingTheBox(ChangeSource::kProgram);
     }
@@ -98,7 +97,8 @@ void App::FollowRules(std::unique_ptr<Tambo::platform::ForegroundWatcher> watche
 }
 
 void App::MakeTray() {
-    tray_ = new TrayIcon(runtime_->State(), runtime_->Profiles(), preferences_, this);
+    tray_ =
+        new TrayIcon(runtime_->State(), runtime_->Profiles(), runtime_->UserPreferences(), this);
     connect(tray_, &TrayIcon::OpenRequested, this, &App::ShowWindow);
     connect(tray_, &TrayIcon::ToggleWindowRequested, this, &App::ToggleWindow);
     connect(tray_, &TrayIcon::PreferencesRequested, this, &App::ShowPreferences);
@@ -140,7 +140,7 @@ void App::ShowPreferences() {
 }
 
 bool App::HideOnClose() {
-    if (!TrayInUse() || !preferences_.Get(Preference::KeepRunningInTray)) {
+    if (!TrayInUse() || !runtime_->UserPreferences().Get(Preference::KeepRunningInTray)) {
         return false;
     }
     if (!toldKeepsRunning_) {

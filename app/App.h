@@ -92,7 +92,6 @@ private:
     SavedRules savedRules_;
     std::unique_ptr<Tambo::platform::ForegroundWatcher> watcher_;
     std::unique_ptr<RulesFollower> follower_;  // stopped before the watcher and the runtime go
-    Preferences preferences_;
     std::unique_ptr<Autostart> autostart_;
     std::optional<TrayAvailability> trayForPages_;
     PageRegistry pages_;

@@ -145,6 +145,7 @@ void MainPage::OnProgramEvent(const ProgramEvent& event) {
         Overloaded{
             [this](const ActiveProfileChanged&) { ShowActiveProfile(); },
             [this](const ControllerChanged& changed) { ShowController(changed.state); },
+            [this](const BoxChosen&) { ShowBoxName(); },
             [this](const ProfilesChanged& changed) { ShowProfiles(changed.change); },
             [this](const ProfilesSaved& saved) { ShowSaved(saved); },
             [this](const storage::FileProblem& problem) { ShowProblem(FileProblemText(problem)); },
@@ -180,6 +181,13 @@ void MainPage::ShowActiveProfile() {
 void MainPage::ShowController(ControllerState state) {
     shownController_ = state;
     ControllerSwitch->setChecked(state == ControllerState::kOn);
+    ShowBoxName();
+}
+
+void MainPage::ShowBoxName() {
+    const QString name = BoxNameText(state_.ListBoxes());
+    panel_->BoxNameLabel->setText(name);
+    panel_->BoxNameLabel->setAccessibleName(name);
 }
 
 void MainPage::ShowProfiles(ProfilesChanged::Change change) {
@@ -241,6 +249,7 @@ void MainPage::RefillProfileList() {
 
 void MainPage::OnNavigatedTo() {
     runtime_.SetDispatchPaused(false);
+    ShowBoxName();  // a controller plugged in or out meanwhile
     // Every page that edits profiles or bindings comes back here.
     state_.SetEditingProfiles(false);
 }

@@ -63,6 +63,7 @@ private:
     void OnProgramEvent(const ProgramEvent& event);
     void ShowActiveProfile();
     void ShowController(ControllerState state);
+    void ShowBoxName();
     void ShowProfiles(ProfilesChanged::Change change);
     void ShowSaved(const ProfilesSaved& saved);
     void ShowProgramState();

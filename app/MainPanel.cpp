@@ -53,7 +53,14 @@ MainPanel::MainPanel(QWidget* parent) : QWidget(parent) {
     BoxModelLabel = new QLabel(this);
     BoxModelLabel->setObjectName("BoxModelLabel");
     BoxModelLabel->setProperty("secondary", true);
-    layout->addWidget(BoxModelLabel);
+    BoxNameLabel = new QLabel(this);
+    BoxNameLabel->setObjectName("BoxNameLabel");
+    BoxNameLabel->setProperty("secondary", true);
+    auto* models = new QVBoxLayout;
+    models->setSpacing(2);
+    models->addWidget(BoxModelLabel);
+    models->addWidget(BoxNameLabel);
+    layout->addLayout(models);
 
     BindingHeader = new QLabel(this);
     BindingHeader->setObjectName("BindingHeader");

@@ -39,6 +39,8 @@ public:
     QPushButton* DeleteProfileButton = nullptr;
     ToggleSwitch* ControllerSwitch = nullptr;
     QLabel* BoxModelLabel = nullptr;
+    // The controller read as the box (or that would be), under the model.
+    QLabel* BoxNameLabel = nullptr;
     QLabel* BindingHeader = nullptr;
     QListWidget* BindingList = nullptr;
 

@@ -1,6 +1,7 @@
 #include "PreferencesPage.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -12,6 +13,7 @@
 
 #include "Autostart.h"
 #include "runtime/Preferences.h"
+#include "runtime/ProgramState.h"
 #include "ui/Controls.h"
 #include "ui/InfoBar.h"
 #include "ui/PageHeader.h"
@@ -26,9 +28,9 @@ TrayAvailability SystemTrayAvailability() {
                                                     : TrayAvailability::Unavailable;
 }
 
-PreferencesPage::PreferencesPage(Preferences& preferences, Autostart& autostart,
-                                 TrayAvailability tray)
-    : preferences_(preferences), autostart_(autostart) {
+PreferencesPage::PreferencesPage(ProgramState& state, Preferences& preferences,
+                                 Autostart& autostart, TrayAvailability tray)
+    : state_(state), preferences_(preferences), autostart_(autostart) {
     setObjectName("PreferencesPage");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 16, 24, 16);
@@ -64,6 +66,8 @@ PreferencesPage::PreferencesPage(Preferences& preferences, Autostart& autostart,
     }
     NotifyProfileBox = MakeBox("NotifyProfileBox", tr("Tell me when the profile changes"));
     layout->addWidget(NotifyProfileBox);
+    layout->addSpacing(10);
+    layout->addWidget(MakeButtonBoxRow());
     layout->addStretch(1);
 
     BindPreference(ControllerAtStartBox, Preference::ControllerOnAtStart);
@@ -74,7 +78,8 @@ PreferencesPage::PreferencesPage(Preferences& preferences, Autostart& autostart,
             &PreferencesPage::OnStartWithComputerToggled);
 
     SetTabChain({BackButton, ProblemNotice->findChild<QToolButton*>("InfoBarCloseButton"),
-                 ControllerAtStartBox, StartWithComputerBox, KeepInTrayBox, NotifyProfileBox});
+                 ControllerAtStartBox, StartWithComputerBox, KeepInTrayBox, NotifyProfileBox,
+                 ButtonBoxChoice});
 }
 
 QCheckBox* PreferencesPage::MakeBox(const char* name, const QString& text) {
@@ -123,6 +128,68 @@ void PreferencesPage::OnStartWithComputerToggled(bool checked) {
     ShowProblem(
         checked ? tr("Pindeck could not be set to start with the computer. %1").arg(whyNot)
                 : tr("Pindeck could not be kept from starting with the computer. %1").arg(whyNot));
+}
+
+QWidget* PreferencesPage::MakeButtonBoxRow() {
+    auto* row = new QWidget(this);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* label = new QLabel(tr("&Button box"), row);
+    ButtonBoxChoice = new QComboBox(row);
+    ButtonBoxChoice->setObjectName("ButtonBoxChoice");
+    ButtonBoxChoice->setAccessibleName(tr("Button box"));
+    ButtonBoxChoice->setMinimumWidth(280);
+    label->setBuddy(ButtonBoxChoice);
+    layout->addWidget(label);
+    layout->addWidget(ButtonBoxChoice);
+    layout->addStretch(1);
+    FillButtonBoxChoice();
+    connect(ButtonBoxChoice, &QComboBox::activated, this, &PreferencesPage::OnButtonBoxChosen);
+    return row;
+}
+
+void PreferencesPage::FillButtonBoxChoice() {
+    const ProgramState::Boxes boxes = state_.ListBoxes();
+    ButtonBoxChoice->clear();
+    boxEntries_.clear();
+    ButtonBoxChoice->addItem(tr("Automatic"));
+    int selected = 0;
+    for (std::size_t i = 0; i < boxes.plugged.size(); ++i) {
+        const Tambo::platform::JoystickIdentity& identity = boxes.plugged[i].identity;
+        QString name = QString::fromStdString(identity.name);
+        if (identity.occurrence > 0) {
+            name += QString(" (%1)").arg(identity.occurrence + 1);
+        }
+        ButtonBoxChoice->addItem(name);
+        boxEntries_.push_back(BoxChoice::Of(identity));
+        if (boxes.chosen && boxes.reading == i) {
+            selected = ButtonBoxChoice->count() - 1;
+        }
+    }
+    if (boxes.chosen && !boxes.reading) {
+        ButtonBoxChoice->addItem(
+            tr("%1 (not plugged in)").arg(QString::fromStdString(boxes.chosen->name)));
+        boxEntries_.push_back(*boxes.chosen);
+        selected = ButtonBoxChoice->count() - 1;
+    }
+    ButtonBoxChoice->setCurrentIndex(selected);
+}
+
+void PreferencesPage::OnButtonBoxChosen(int entry) {
+    std::optional<BoxChoice> box;
+    if (entry > 0 && entry <= static_cast<int>(boxEntries_.size())) {
+        box = boxEntries_[static_cast<std::size_t>(entry - 1)];
+    }
+    if (box == state_.ChosenBox()) {
+        return;
+    }
+    std::string whyNot;
+    if (state_.ChooseBox(box, ChangeSource::kUser, whyNot)) {
+        ProblemNotice->SetOpen(false);
+    } else {
+        ShowProblem(tr("Your choice holds until Pindeck ends, but it could not be saved: %1")
+                        .arg(QString::fromStdString(whyNot)));
+    }
 }
 
 void PreferencesPage::ShowProblem(const QString& message) {

@@ -3,7 +3,12 @@
 #include "ui/Page.h"
 #include "ui/PageNames.h"
 
+#include <vector>
+
+#include "runtime/BoxChoice.h"
+
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QPushButton;
 
@@ -12,16 +17,19 @@ namespace Pindeck {
 class Autostart;
 class InfoBar;
 class Preferences;
+class ProgramState;
 enum class Preference;
 
 // Whether the desktop shows tray icons, as QSystemTrayIcon finds it (or as a test says).
 enum class TrayAvailability { Available, Unavailable };
 TrayAvailability SystemTrayAvailability();
 
-// How Pindeck runs: four check boxes and a way back to the main page. Each change is saved at once:
-// the three preferences into preferences.json, "Start with the computer" as the desktop's own
-// autostart entry, which the box always shows as it is. A change that cannot be saved is told in
-// a warning at the top of the page. Without a tray, the tray box is disabled and says why.
+// How Pindeck runs: four check boxes, the controller that is the button box, and a way back to the
+// main page. Each change is saved at once: the preferences into preferences.json, "Start with the
+// computer" as the desktop's own autostart entry, which the box always shows as it is. A change
+// that cannot be saved is told in a warning at the top of the page. Without a tray, the tray box
+// is disabled and says why. The button box is chosen through the program state, which applies
+// the choice at once.
 class PreferencesPage final : public Page {
     Q_OBJECT
 
@@ -29,8 +37,8 @@ public:
     // The type name the page registry knows it by.
     static constexpr const char* kPageName = PageNames::kPreferencesPage;
 
-    // Both must outlive the page.
-    PreferencesPage(Preferences& preferences, Autostart& autostart,
+    // All three must outlive the page.
+    PreferencesPage(ProgramState& state, Preferences& preferences, Autostart& autostart,
                     TrayAvailability tray = SystemTrayAvailability());
 
     QPushButton* BackButton;
@@ -38,6 +46,8 @@ public:
     QCheckBox* StartWithComputerBox;
     QCheckBox* KeepInTrayBox;
     QCheckBox* NotifyProfileBox;
+    // "Automatic", then each controller plugged in, then the chosen one when it is not.
+    QComboBox* ButtonBoxChoice;
     InfoBar* ProblemNotice;
 
 private:
@@ -45,10 +55,16 @@ private:
     QLabel* MakeHint(const QString& text);
     void BindPreference(QCheckBox* box, Preference preference);
     void OnStartWithComputerToggled(bool checked);
+    QWidget* MakeButtonBoxRow();
+    void FillButtonBoxChoice();
+    void OnButtonBoxChosen(int entry);
     void ShowProblem(const QString& message);
 
+    ProgramState& state_;
     Preferences& preferences_;
     Autostart& autostart_;
+    // What each entry of ButtonBoxChoice after "Automatic" stands for.
+    std::vector<BoxChoice> boxEntries_;
 };
 
 }  // namespace Pindeck

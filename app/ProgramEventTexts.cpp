@@ -30,16 +30,37 @@ QString FileProblemText(const storage::FileProblem& problem) {
     return text;
 }
 
-QString ControllerStateText(ControllerState state) {
+QString ControllerStateText(ControllerState state, const QString& missingBox) {
     switch (state) {
         case ControllerState::kOn:
             return QCoreApplication::translate("Pindeck", "on");
         case ControllerState::kBoxMissing:
+            if (!missingBox.isEmpty()) {
+                return QCoreApplication::translate("Pindeck", "on, but %1 is not plugged in")
+                    .arg(missingBox);
+            }
             return QCoreApplication::translate("Pindeck", "on, but the box is not plugged in");
         case ControllerState::kOff:
             break;
     }
     return QCoreApplication::translate("Pindeck", "off");
+}
+
+QString MissingBoxName(const ProgramState::Boxes& boxes) {
+    if (boxes.chosen && !boxes.reading) {
+        return QString::fromStdString(boxes.chosen->name);
+    }
+    return {};
+}
+
+QString BoxNameText(const ProgramState::Boxes& boxes) {
+    if (boxes.reading) {
+        return QString::fromStdString(boxes.plugged[*boxes.reading].identity.name);
+    }
+    if (const QString missing = MissingBoxName(boxes); !missing.isEmpty()) {
+        return QCoreApplication::translate("Pindeck", "%1 is not plugged in").arg(missing);
+    }
+    return {};
 }
 
 }  // namespace Pindeck

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "runtime/ProgramEvents.h"
+#include "runtime/ProgramState.h"
 
 namespace Pindeck {
 
@@ -11,7 +12,14 @@ QString RuleProfileMissingText(const RuleProfileMissing& missing);
 QString InputBlockedText(const InputBlockedByProgram& blocked);
 // "X could not be read; it was kept as Y.", and the reader's line below when it gave one.
 QString FileProblemText(const storage::FileProblem& problem);
-// "on", "off", "on, but the box is not plugged in".
-QString ControllerStateText(ControllerState state);
+// The controller's state: "on", "off", "on, but the box is not plugged in" (or, with
+// `missingBox`, the chosen box that is not: "on, but Golf Button Box is not plugged in").
+QString ControllerStateText(ControllerState state, const QString& missingBox = {});
+
+// The controller read as the box, or that would be: its name; "NAME is not plugged in" for a
+// chosen box that is not; empty when no controller is plugged in.
+QString BoxNameText(const ProgramState::Boxes& boxes);
+// The chosen box's name when it is not plugged in; empty otherwise.
+QString MissingBoxName(const ProgramState::Boxes& boxes);
 
 }  // namespace Pindeck

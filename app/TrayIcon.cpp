@@ -100,6 +100,7 @@ void TrayIcon::OnProgramEvent(const ProgramEvent& event) {
                 }
             },
             [this](const ControllerChanged&) { ShowController(); },
+            [this](const BoxChosen&) { ShowController(); },
             [this](const ProfilesChanged&) { FillProfiles(); },
             [](const ProfilesSaved&) {},
             [](const storage::FileProblem&) {},
@@ -145,8 +146,10 @@ void TrayIcon::ShowController() {
     const QString active = QString::fromStdU16String(state_.ActiveProfileName());
     const QString profileLine =
         active.isEmpty() ? tr("No profile is active") : tr("Profile: %1").arg(active);
-    icon_->setToolTip(
-        tr("Pindeck\n%1\nController: %2").arg(profileLine, ControllerStateText(controller)));
+    const QString missingBox =
+        controller == ControllerState::kBoxMissing ? MissingBoxName(state_.ListBoxes()) : QString();
+    icon_->setToolTip(tr("Pindeck\n%1\nController: %2")
+                          .arg(profileLine, ControllerStateText(controller, missingBox)));
 }
 
 void TrayIcon::OnProfileChosen(QAction* item) {

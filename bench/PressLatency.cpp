@@ -42,9 +42,12 @@ class StampedJoystick : public Tambo::platform::Joystick {
 public:
     explicit StampedJoystick(std::shared_ptr<Tambo::platform::Joystick> inner)
         : inner_(std::move(inner)) {}
-    bool Open(bool exclusive) override { return inner_->Open(exclusive); }
+    std::vector<Tambo::platform::JoystickInfo> List() override { return inner_->List(); }
+    bool Open(const Tambo::platform::JoystickIdentity& which, bool exclusive) override {
+        return inner_->Open(which, exclusive);
+    }
     bool Reacquire() override { return inner_->Reacquire(); }
-    std::optional<Tambo::platform::JoystickState> Read() override {
+    std::optional<Tambo::platform::JoystickReading> Read() override {
         auto state = inner_->Read();
         lastRead = Clock::now().time_since_epoch().count();
         return state;

@@ -29,12 +29,41 @@ std::shared_ptr<Tambo::platform::Joystick> OpenJoystick(CliContext& cli) {
     return joystick;
 }
 
+std::string WhichBoxText(const Pindeck::ProgramState::Boxes& boxes) {
+    if (boxes.reading) {
+        return "Reading the box: " + boxes.plugged[*boxes.reading].identity.name + " (index " +
+               std::to_string(*boxes.reading) + ").";
+    }
+    if (boxes.chosen) {
+        return "The chosen box " + boxes.chosen->name + " is not plugged in.";
+    }
+    return "No controller is plugged in.";
+}
+
+namespace {
+
+bool BoxRead(Pindeck::Runtime& runtime) {
+    using Pindeck::ProgramState;
+    const ProgramState::SwitchOutcome outcome =
+        runtime.State().SwitchControllerOn(Pindeck::ChangeSource::kUser);
+    // A box that was waited for is read once the device has it (the state hears of it from the
+    // dispatcher, which a monitor does not run).
+    return outcome == ProgramState::SwitchOutcome::kOn ||
+           (outcome == ProgramState::SwitchOutcome::kAlreadyOn &&
+            runtime.Emissary().Device().Acquired());
+}
+
+}  // namespace
+
 bool ConnectBox(Pindeck::Runtime& runtime, Clock::time_point deadline, LinePrinter& printer,
                 CliContext& cli) {
     bool saidWaiting = false;
-    while (runtime.State().SwitchControllerOn(Pindeck::ChangeSource::kUser) ==
-           Pindeck::ProgramState::SwitchOutcome::kOff) {
+    while (!BoxRead(runtime)) {
         if (!saidWaiting) {
+            const Pindeck::ProgramState::Boxes boxes = runtime.State().ListBoxes();
+            if (boxes.chosen) {
+                cli.err << "pindeckctl: " << WhichBoxText(boxes) << " Waiting for it...\n";
+            }
             printer.Print("Waiting for a controller (a button box) to be connected...");
             saidWaiting = true;
         }
@@ -48,6 +77,7 @@ bool ConnectBox(Pindeck::Runtime& runtime, Clock::time_point deadline, LinePrint
             return false;
         }
     }
+    cli.err << "pindeckctl: " << WhichBoxText(runtime.State().ListBoxes()) << '\n';
     return true;
 }
 

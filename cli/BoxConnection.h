@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <memory>
+#include <string>
 
 #include "CliContext.h"
 #include "LinePrinter.h"
@@ -14,8 +15,13 @@ namespace pindeckctl {
 // a message on standard error when the joystick service cannot start.
 std::shared_ptr<Tambo::platform::Joystick> OpenJoystick(CliContext& cli);
 
+// Which controller is read as the box, or why none is: "Reading the box: NAME (index N)." or
+// "The chosen box NAME is not plugged in." or "No controller is plugged in."
+std::string WhichBoxText(const Pindeck::ProgramState::Boxes& boxes);
+
 // Switches the controller on, waiting for a box (and saying so once) until a stop or the
-// deadline. False when no box came before either.
+// deadline; standard error says which box is read, or names the chosen box that is waited for.
+// False when no box came before either.
 bool ConnectBox(Pindeck::Runtime& runtime, std::chrono::steady_clock::time_point deadline,
                 LinePrinter& printer, CliContext& cli);
 

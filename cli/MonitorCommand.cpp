@@ -41,8 +41,8 @@ std::int32_t DefaultModel(const Pindeck::Runtime& runtime) {
 void PrintEvents(Pindeck::Runtime& runtime, Clock::time_point deadline, LinePrinter& printer,
                  CliContext& cli) {
     const std::int32_t model = DefaultModel(runtime);
-    const auto capture = runtime.BeginCapture(
-        [&](const std::vector<Tambo::ControllerEvent>& events) {
+    const auto capture =
+        runtime.BeginCapture([&](const std::vector<Tambo::ControllerEvent>& events) {
             for (const Tambo::ControllerEvent& event : events) {
                 printer.Print(EventLine(event, runtime.Models(), model));
             }
@@ -66,6 +66,7 @@ int RunMonitor(double seconds, CliContext& cli) {
     }
     const Clock::time_point deadline = DeadlineAfter(seconds);
     runtime->LoadSettings();
+    runtime->LoadPreferences();  // which controller is the box
     runtime->BuildBoxModels();
     LinePrinter printer(cli.out);
     if (!ConnectBox(*runtime, deadline, printer, cli)) {

@@ -5,6 +5,7 @@
 
 #include "ActiveWindowCommand.h"
 #include "BindingsCommand.h"
+#include "BoxesCommand.h"
 #include "CatalogueCommand.h"
 #include "CliContext.h"
 #include "DescribeCommand.h"
@@ -57,6 +58,7 @@ int Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
     AddSettingsCommand(app, cli);
     AddProfilesCommand(app, cli);
     AddBindingsCommands(app, cli);
+    AddBoxesCommand(app, cli);
     AddMonitorCommand(app, cli);
     AddRunCommand(app, cli);
     AddRecordCommand(app, cli);

@@ -221,6 +221,7 @@ int RunPlayer(const RunOptions& options, CliContext& cli) {
     }
     PlaysEndOnInterrupt interrupts(cli, *runtime);
     runtime->LoadSettings();
+    runtime->LoadPreferences();  // which controller is the box
     runtime->BuildBoxModels();
     runtime->State().LoadProfiles();
     if (!ActivateProfile(options, *runtime, cli)) {

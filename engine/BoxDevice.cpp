@@ -7,9 +7,19 @@
 
 namespace Tambo {
 
+using platform::JoystickIdentity;
+using platform::JoystickInfo;
+using platform::JoystickReading;
 using platform::JoystickState;
 
 namespace {
+
+std::optional<JoystickIdentity> FirstController(const std::vector<JoystickInfo>& plugged) {
+    if (plugged.empty()) {
+        return std::nullopt;
+    }
+    return plugged.front().identity;
+}
 
 long long WholeMilliseconds(BoxDevice::Clock::duration elapsed) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
@@ -35,7 +45,10 @@ void AddAxisChanges(std::int32_t previous, std::int32_t current, std::uint32_t m
 
 BoxDevice::BoxDevice(std::shared_ptr<platform::Joystick> joystick, EventQueue& queue,
                      std::function<bool()> exclusive)
-    : joystick_(std::move(joystick)), queue_(queue), exclusive_(std::move(exclusive)) {}
+    : joystick_(std::move(joystick)),
+      queue_(queue),
+      exclusive_(std::move(exclusive)),
+      chooser_(FirstController) {}
 
 BoxDevice::~BoxDevice() {
     StopPolling();
@@ -44,24 +57,71 @@ BoxDevice::~BoxDevice() {
 bool BoxDevice::Connect() {
     std::lock_guard control(controlMutex_);
     std::lock_guard lock(deviceMutex_);
-    if (acquired) {
+    if (acquired && current_ && PickLocked() == current_->identity) {
         return true;
     }
     return OpenLocked();
 }
 
+std::optional<JoystickIdentity> BoxDevice::PickLocked() {
+    return chooser_(joystick_->List());
+}
+
 bool BoxDevice::OpenLocked() {
-    if (!joystick_->Open(exclusive_ ? exclusive_() : true)) {
+    const std::vector<JoystickInfo> plugged = joystick_->List();
+    const std::optional<JoystickIdentity> pick = chooser_(plugged);
+    if (!pick || !joystick_->Open(*pick, exclusive_ ? exclusive_() : true)) {
         return false;
     }
     opened_ = true;
-    const std::optional<JoystickState> state = joystick_->Read();
-    if (!state) {
+    for (const JoystickInfo& info : plugged) {
+        if (info.identity == *pick) {
+            current_ = info;
+        }
+    }
+    const std::optional<JoystickReading> reading = joystick_->Read();
+    if (!reading) {
         return false;
     }
-    previousState = *state;
+    previousState = reading->state;
     acquired = true;
     return true;
+}
+
+void BoxDevice::CloseLocked() {
+    if (opened_) {
+        joystick_->Close();
+    }
+    opened_ = false;
+    acquired = false;
+}
+
+void BoxDevice::SetChooser(Chooser chooser) {
+    std::lock_guard control(controlMutex_);
+    std::vector<ControllerEvent> lost;
+    {
+        std::lock_guard lock(deviceMutex_);
+        chooser_ = std::move(chooser);
+        if (!opened_ || (current_ && PickLocked() == current_->identity)) {
+            return;
+        }
+        CloseLocked();
+        if (!pollingThread.Running()) {
+            return;  // the next Connect opens the new one
+        }
+        // The next tick looks for the new box at once; meanwhile, nothing of the old one stays
+        // pressed.
+        awaitingArrival_ = true;
+        nextArrivalTry_ = Clock::time_point{};
+        previousState = JoystickState{};
+        lost.push_back({ControllerEvent::kDown, C_Code::kDeviceLost});
+    }
+    queue_.Append(lost);
+}
+
+std::optional<JoystickInfo> BoxDevice::CurrentBox() const {
+    std::lock_guard lock(deviceMutex_);
+    return current_;
 }
 
 void BoxDevice::StartPollingForArrival() {
@@ -95,8 +155,8 @@ bool BoxDevice::StartPolling() {
             return false;
         }
         // Buttons already held now produce no down event.
-        if (const std::optional<JoystickState> state = joystick_->Read()) {
-            previousState = *state;
+        if (const std::optional<JoystickReading> reading = joystick_->Read()) {
+            previousState = reading->state;
         }
     }
     StopPollingLocked();
@@ -117,11 +177,7 @@ void BoxDevice::Disconnect() {
     std::lock_guard control(controlMutex_);
     StopPollingLocked();
     std::lock_guard lock(deviceMutex_);
-    if (opened_) {
-        joystick_->Close();
-    }
-    opened_ = false;
-    acquired = false;
+    CloseLocked();
     awaitingArrival_ = false;
 }
 
@@ -160,16 +216,22 @@ void BoxDevice::RunTick(Clock::time_point now) {
             }
             events.push_back({ControllerEvent::kDown, C_Code::kDeviceBack});
         } else if (!acquired) {
-            if (!joystick_->Reacquire()) {
-                return;  // retried silently every tick
+            // The same controller again (tried every tick), or, when the box came back as
+            // another device or another one is the box now, whichever the chooser picks.
+            if (joystick_->Reacquire()) {
+                acquired = true;
+                awaitingArrival_ = false;
+            } else {
+                awaitingArrival_ = true;
+                if (!OpenIfArrivedLocked(now)) {
+                    return;  // retried silently
+                }
             }
-            acquired = true;
             events.push_back({ControllerEvent::kDown, C_Code::kDeviceBack});
         }
-        const std::optional<JoystickState> current = joystick_->Read();
-        if (current) {
-            AddStateChanges(*current, events);
-            previousState = *current;
+        const std::optional<JoystickReading> reading = joystick_->Read();
+        if (reading) {
+            AddChanges(*reading, events);
         } else {
             // Nothing valid was read: keep the previous state to compare against later.
             events.push_back({ControllerEvent::kDown, C_Code::kDeviceLost});
@@ -179,6 +241,19 @@ void BoxDevice::RunTick(Clock::time_point now) {
     TrackHeldButtons(events, now);
     AddRepeats(now, events);
     queue_.Append(events);
+}
+
+void BoxDevice::AddChanges(const JoystickReading& reading, std::vector<ControllerEvent>& events) {
+    for (const platform::ButtonEdge& edge : reading.edges) {
+        if (edge.button < previousState.buttons.size() &&
+            previousState.buttons[edge.button] != edge.down) {
+            events.push_back(
+                {edge.down ? ControllerEvent::kDown : ControllerEvent::kUp, edge.button});
+            previousState.buttons[edge.button] = edge.down;
+        }
+    }
+    AddStateChanges(reading.state, events);
+    previousState = reading.state;
 }
 
 void BoxDevice::AddStateChanges(const JoystickState& current,

@@ -6,8 +6,12 @@ namespace Tambo {
 
 ControllerEmissary::ControllerEmissary(std::shared_ptr<platform::Joystick> joystick,
                                        EventQueue& queue, std::function<bool()> exclusive,
-                                       std::optional<ActionRecorder::Services> recorderServices)
+                                       std::optional<ActionRecorder::Services> recorderServices,
+                                       BoxDevice::Chooser chooser)
     : device(std::move(joystick), queue, std::move(exclusive)) {
+    if (chooser) {
+        device.SetChooser(std::move(chooser));
+    }
     if (recorderServices) {
         recorder_ =
             std::make_unique<ActionRecorder>(std::move(*recorderServices), [this] { NotifyAll(); });

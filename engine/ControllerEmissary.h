@@ -21,9 +21,12 @@ namespace Tambo {
 class ControllerEmissary : public Sender {
 public:
     // Without recorder services there is no recorder: the recorder operations do nothing.
+    // `chooser` says which controller is the box, already for the attempt made here (the first
+    // controller when not given).
     ControllerEmissary(std::shared_ptr<platform::Joystick> joystick, EventQueue& queue,
                        std::function<bool()> exclusive,
-                       std::optional<ActionRecorder::Services> recorderServices = std::nullopt);
+                       std::optional<ActionRecorder::Services> recorderServices = std::nullopt,
+                       BoxDevice::Chooser chooser = {});
     ~ControllerEmissary() override;
 
     BoxDevice& Device() { return device; }

@@ -1,8 +1,11 @@
 #include "Preferences.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <system_error>
 #include <utility>
 
+#include "storage/AtomicFile.h"
 #include "storage/PathText.h"
 
 namespace Pindeck {
@@ -19,6 +22,47 @@ constexpr Entry kEntries[] = {
     {Preference::KeepRunningInTray, "keep_running_in_tray", true},
     {Preference::NotifyProfileChanges, "notify_profile_changes", true},
 };
+
+constexpr const char* kBoxKey = "button_box";
+constexpr const char* kHoldTimeKey = "hold_time_ms";
+
+// A "button_box" member as written: {"guid", "name", "path" (null: none), "occurrence" (only
+// when not 0)}. Anything else counts as no choice.
+std::optional<BoxChoice> BoxFromJson(const nlohmann::json& member) {
+    if (!member.is_object()) {
+        return std::nullopt;
+    }
+    const auto name = member.find("name");
+    const auto guid = member.find("guid");
+    if (name == member.end() || !name->is_string() || guid == member.end() || !guid->is_string()) {
+        return std::nullopt;
+    }
+    BoxChoice box{name->get<std::string>(), guid->get<std::string>(), {}, 0};
+    if (const auto path = member.find("path"); path != member.end() && path->is_string()) {
+        box.path = path->get<std::string>();
+    }
+    if (const auto occurrence = member.find("occurrence");
+        occurrence != member.end() && occurrence->is_number_unsigned()) {
+        box.occurrence = occurrence->get<std::size_t>();
+    }
+    return box;
+}
+
+nlohmann::json BoxToJson(const BoxChoice& box) {
+    nlohmann::json member = {
+        {"name", box.name},
+        {"guid", box.guid},
+        {"path", box.path.empty() ? nlohmann::json() : nlohmann::json(box.path)}};
+    if (box.occurrence != 0) {
+        member["occurrence"] = box.occurrence;
+    }
+    return member;
+}
+
+int ClampHoldTime(std::int64_t milliseconds) {
+    return static_cast<int>(std::clamp<std::int64_t>(milliseconds, Preferences::kMinHoldTimeMs,
+                                                     Preferences::kMaxHoldTimeMs));
+}
 
 constexpr storage::DataFile::Texts kFileTexts{
     .noun = "the preferences file",
@@ -101,8 +145,56 @@ bool Preferences::Parse(const std::string& text, std::string& whyNot) {
             document.erase(member);
         }
     }
+    box_.reset();
+    if (const auto member = document.find(kBoxKey); member != document.end()) {
+        box_ = BoxFromJson(*member);
+        document.erase(member);
+    }
+    holdTimeMs_.reset();
+    if (const auto member = document.find(kHoldTimeKey); member != document.end()) {
+        if (member->is_number_integer()) {
+            holdTimeMs_ = ClampHoldTime(member->get<std::int64_t>());
+        }
+        document.erase(member);
+    }
     kept_ = std::move(document);
     return true;
+}
+
+std::optional<BoxChoice> Preferences::Box() const {
+    std::lock_guard lock(valuesMutex_);
+    return box_;
+}
+
+void Preferences::SetBox(std::optional<BoxChoice> box) {
+    std::lock_guard lock(valuesMutex_);
+    box_ = std::move(box);
+}
+
+int Preferences::HoldTimeMs() const {
+    std::lock_guard lock(valuesMutex_);
+    return holdTimeMs_.value_or(kDefaultHoldTimeMs);
+}
+
+void Preferences::SetHoldTimeMs(int milliseconds) {
+    std::lock_guard lock(valuesMutex_);
+    holdTimeMs_ = ClampHoldTime(milliseconds);
+}
+
+std::optional<BoxChoice> Preferences::StoredBox(const std::filesystem::path& folder) {
+    std::string text;
+    if (!storage::ReadWholeFile(folder / kFileName, text)) {
+        return std::nullopt;
+    }
+    try {
+        const nlohmann::json document = nlohmann::json::parse(text);
+        if (const auto member = document.find(kBoxKey); member != document.end()) {
+            return BoxFromJson(*member);
+        }
+    } catch (const std::exception&) {
+        // A damaged file is the load's to report.
+    }
+    return std::nullopt;
 }
 
 bool Preferences::Get(Preference preference) const {
@@ -119,6 +211,12 @@ nlohmann::json Preferences::DocumentLocked() const {
     nlohmann::json document = kept_;
     for (const Entry& entry : kEntries) {
         document[entry.key] = values_[IndexOf(entry.preference)];
+    }
+    if (box_) {
+        document[kBoxKey] = BoxToJson(*box_);
+    }
+    if (holdTimeMs_) {
+        document[kHoldTimeKey] = *holdTimeMs_;
     }
     return document;
 }

@@ -4,8 +4,10 @@
 #include <filesystem>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
+#include "BoxChoice.h"
 #include "storage/DataFile.h"
 
 namespace Pindeck {
@@ -24,8 +26,9 @@ inline constexpr std::array kAllPreferences{
     Preference::NotifyProfileChanges,
 };
 
-// preferences.json in the data folder: an object with one boolean member per preference, written
-// with 4-space indentation, keys sorted and a line end at the end. Members the program does not
+// preferences.json in the data folder: an object with one boolean member per preference, the box
+// chosen (when one is) and the hold time (when set), written with 4-space indentation, keys
+// sorted and a line end at the end. Members the program does not
 // know are kept and written back; a known member of another type counts as absent (its default)
 // and is written as a boolean on the next save.
 //
@@ -52,6 +55,24 @@ public:
     // Changes the value in memory only; Save writes it.
     void Set(Preference preference, bool value);
 
+    // The controller chosen as the box ("button_box"); none: chosen automatically. In memory
+    // only until Save.
+    std::optional<BoxChoice> Box() const;
+    void SetBox(std::optional<BoxChoice> box);
+
+    // How long a button is held before its hold action plays ("hold_time_ms"), in milliseconds.
+    static constexpr int kDefaultHoldTimeMs = 500;
+    static constexpr int kMinHoldTimeMs = 200;
+    static constexpr int kMaxHoldTimeMs = 2000;
+    int HoldTimeMs() const;
+    // Kept within kMinHoldTimeMs..kMaxHoldTimeMs. In memory only until Save.
+    void SetHoldTimeMs(int milliseconds);
+
+    // The box chosen in the preferences file of `folder`, read without a word and without
+    // keeping a damaged file aside (a program's first look for the box, before it loads its
+    // preferences): none when there is none or the file cannot be read.
+    static std::optional<BoxChoice> StoredBox(const std::filesystem::path& folder);
+
     // Writes every preference and the kept members; false, with the reason (also one line on
     // the console's err stream), when the file could not be written.
     bool Save(std::string& whyNot);
@@ -75,6 +96,8 @@ private:
     mutable std::mutex valuesMutex_;
     nlohmann::json kept_ = nlohmann::json::object();  // the members that are not preferences
     std::array<bool, kAllPreferences.size()> values_{};
+    std::optional<BoxChoice> box_;   // written only when chosen
+    std::optional<int> holdTimeMs_;  // written only when set
 };
 
 }  // namespace Pindeck

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <variant>
 
+#include "BoxChoice.h"
 #include "storage/FileProblem.h"
 
 namespace Pindeck {
@@ -47,6 +49,12 @@ struct ProfilesChanged {
     std::u16string name;
 };
 
+// Another controller is chosen as the box (`box` empty: chosen automatically again).
+struct BoxChosen {
+    std::optional<BoxChoice> box;
+    ChangeSource source = ChangeSource::kUser;
+};
+
 // The profile file was written after a change of the list, or could not be.
 struct ProfilesSaved {
     bool saved = false;
@@ -68,7 +76,7 @@ struct InputBlockedByProgram {
 
 // One change of the program's state, as observers are told it.
 using ProgramEvent =
-    std::variant<ActiveProfileChanged, ControllerChanged, ProfilesChanged, ProfilesSaved,
+    std::variant<ActiveProfileChanged, ControllerChanged, BoxChosen, ProfilesChanged, ProfilesSaved,
                  storage::FileProblem, RuleProfileMissing, InputBlockedByProgram>;
 
 }  // namespace Pindeck

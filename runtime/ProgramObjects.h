@@ -3,11 +3,14 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/ControllerEmissary.h"
 #include "engine/NotificationQueue.h"
+#include "engine/platform/Joystick.h"
 #include "profiles/ProfileManager.h"
 #include "profiles/SessionDocument.h"
+#include "runtime/Preferences.h"
 
 namespace Pindeck {
 
@@ -28,6 +31,10 @@ public:
     virtual Tambo::SessionDocument& Session() = 0;
     // Where profile-switch commands tell that they changed the active profile.
     virtual Tambo::NotificationQueue& Notifications() = 0;
+    // The program's own choices (preferences.json), the box among them.
+    virtual Preferences& UserPreferences() = 0;
+    // The controllers plugged in now, in the system's order.
+    virtual std::vector<Tambo::platform::JoystickInfo> PluggedControllers() = 0;
 
     // Ends the running plays and releases what plays and live slots hold down. Any thread.
     virtual void LetGoOfInput() = 0;

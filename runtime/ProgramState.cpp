@@ -161,6 +161,11 @@ ProgramState::SwitchOutcome ProgramState::SwitchControllerOn(ChangeSource source
         case SwitchedOn::kAwaitingBox:
             break;
     }
+    if (ChosenBox()) {
+        // The chosen box is waited for, as for a box unplugged while on.
+        SwitchControllerOnAwaitingTheBox(source);
+        return SwitchOutcome::kAwaitingBox;
+    }
     SetController(ControllerState::kOff, source);
     return SwitchOutcome::kOff;
 }
@@ -199,6 +204,36 @@ void ProgramState::BoxBack() {
     if (controller_.compare_exchange_strong(expected, ControllerState::kOn)) {
         Tell(ControllerChanged{ControllerState::kOn, ChangeSource::kBox});
     }
+}
+
+// ---- Which controller is the box ----
+
+ProgramState::Boxes ProgramState::ListBoxes() {
+    Boxes boxes{objects_.PluggedControllers(), std::nullopt, ChosenBox()};
+    boxes.reading = BoxIndex(boxes.plugged, boxes.chosen);
+    return boxes;
+}
+
+std::optional<BoxChoice> ProgramState::ChosenBox() const {
+    return objects_.UserPreferences().Box();
+}
+
+void ProgramState::SetChooser(const std::optional<BoxChoice>& box) {
+    objects_.Emissary().Device().SetChooser(BoxChooser(box));
+}
+
+bool ProgramState::ChooseBox(std::optional<BoxChoice> box, ChangeSource source,
+                             std::string& whyNot) {
+    Preferences& preferences = objects_.UserPreferences();
+    preferences.SetBox(box);
+    const bool saved = preferences.Save(whyNot);
+    SetChooser(box);
+    Tell(BoxChosen{std::move(box), source});
+    return saved;
+}
+
+void ProgramState::ApplyChosenBox() {
+    SetChooser(ChosenBox());
 }
 
 // ---- The list of profiles ----

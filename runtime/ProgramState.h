@@ -81,11 +81,14 @@ public:
 
     // ---- The controller ----
 
-    enum class SwitchOutcome { kOn, kOff, kAlreadyOn };
+    // kAwaitingBox: on, but the chosen box is not plugged in; it is read once it is.
+    enum class SwitchOutcome { kOn, kOff, kAlreadyOn, kAwaitingBox };
     ControllerState Controller() const;  // any thread
     // The controller switch. On: connects the box (once per switching on) and starts polling;
-    // kOn, or kOff when the box cannot be connected or polled; kAlreadyOn when it was connected
-    // already (nothing changes, nothing is told). Off: stops polling and lets the box go.
+    // kOn, or kOff when no box can be connected or polled; kAlreadyOn when it was connected
+    // already (nothing changes, nothing is told). A chosen box that is not plugged in is waited
+    // for instead (kAwaitingBox, told as kBoxMissing): no other controller stands in for it.
+    // Off: stops polling and lets the box go.
     SwitchOutcome SwitchControllerOn(ChangeSource source);
     // Switching on at start-up: like the switch, except that a box that is not plugged in yet is
     // picked up when it arrives (kBoxMissing until then, as for a box unplugged while on).
@@ -95,6 +98,25 @@ public:
     // on so that the box is picked up again. Called on the dispatcher's thread.
     void BoxLost();
     void BoxBack();
+
+    // ---- Which controller is the box ----
+
+    // The controllers plugged in now, which of them is read as the box (or would be, once the
+    // controller is on), and the one chosen. Any thread.
+    struct Boxes {
+        std::vector<Tambo::platform::JoystickInfo> plugged;
+        std::optional<std::size_t> reading;  // a position in `plugged`
+        std::optional<BoxChoice> chosen;
+    };
+    Boxes ListBoxes();
+    std::optional<BoxChoice> ChosenBox() const;
+    // Chooses the box (none: automatically again), keeps the choice in preferences.json and
+    // applies it at once: while the controller is on, the box read until now is let go and the
+    // chosen one read (or waited for). False, with the reason, when the choice could not be
+    // saved (it applies all the same).
+    bool ChooseBox(std::optional<BoxChoice> box, ChangeSource source, std::string& whyNot);
+    // The choice the preferences hold, applied (after they were loaded).
+    void ApplyChosenBox();
 
     // ---- The list of profiles ----
     //
@@ -146,6 +168,8 @@ private:
     void FollowBoxSwitches(const Tambo::platform::StopSignal& stop);
     // Takes every queued notice; tells the switch when one of them (or `switched`) was one.
     bool TakeProfileSwitches(bool switched);
+
+    void SetChooser(const std::optional<BoxChoice>& box);
 
     ProgramObjects& objects_;
 

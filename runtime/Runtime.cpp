@@ -16,9 +16,10 @@ constexpr auto kPlaysEndTimeout = std::chrono::seconds(2);
 // The box device of a program that never reads a controller: it never connects.
 class NoJoystick final : public Tambo::platform::Joystick {
 public:
-    bool Open(bool) override { return false; }
+    std::vector<Tambo::platform::JoystickInfo> List() override { return {}; }
+    bool Open(const Tambo::platform::JoystickIdentity&, bool) override { return false; }
     bool Reacquire() override { return false; }
-    std::optional<Tambo::platform::JoystickState> Read() override { return std::nullopt; }
+    std::optional<Tambo::platform::JoystickReading> Read() override { return std::nullopt; }
     void Close() override {}
 };
 
@@ -28,6 +29,16 @@ std::optional<Tambo::ActionRecorder::Services> RecorderServices(
         return std::nullopt;
     }
     return Tambo::ActionRecorder::Services{services.keyState, context, services.makeTimer};
+}
+
+// The box for the start-up attempt to open it: the one chosen in the preferences file, read
+// quietly (loading the preferences, later, says what is wrong with the file).
+Tambo::BoxDevice::Chooser StartUpChooser(const std::filesystem::path& dataFolder) {
+    std::optional<BoxChoice> chosen;
+    if (!dataFolder.empty()) {
+        chosen = Preferences::StoredBox(dataFolder);
+    }
+    return BoxChooser(std::move(chosen));
 }
 
 std::shared_ptr<Tambo::CommandContext> MakeContext(Tambo::PlatformServices services) {
@@ -43,17 +54,20 @@ Runtime::Runtime(RuntimeServices services)
       console_(ConsoleTellingTheState(services.console)),
       context_(MakeContext(std::move(services.play))),
       settings_(dataFolder_, console_),
-      // The engine object's constructor makes the one start-up attempt to open the controller;
-      // later connections read "ControllerExclusive" from the settings as they are then.
+      joystick_(services.joystick ? services.joystick : std::make_shared<NoJoystick>()),
+      // The engine object's constructor makes the one start-up attempt to open the controller,
+      // already the box the preferences choose; later connections read "ControllerExclusive"
+      // from the settings as they are then.
       emissary_(std::make_unique<Tambo::ControllerEmissary>(
-          services.joystick ? services.joystick : std::make_shared<NoJoystick>(), queue_,
+          joystick_, queue_,
           [this] { return settings_.ReadBool(Tambo::SettingsKeys::kControllerExclusive, true); },
-          RecorderServices(services, context_))),
+          RecorderServices(services, context_), StartUpChooser(dataFolder_))),
       writer_(std::make_shared<Tambo::SerialFileWriter>()),
       bindings_(dataFolder_, console_),
       profiles_(std::make_shared<Tambo::ProfileManager>(context_, dataFolder_, console_)),
       profileFileReadAhead_(std::move(services.profileFileReadAhead)),
       session_(dataFolder_, console_, writer_),
+      preferences_(dataFolder_, console_),
       state_(*this) {
     context_->SetProfileStore(profiles_);
 }
@@ -97,6 +111,15 @@ bool Runtime::LoadProfiles() {
 void Runtime::LoadSettings() {
     settings_.LoadSettings();
     settings_.CopyTimingsTo(context_->timings);
+}
+
+void Runtime::LoadPreferences() {
+    preferences_.Load();
+    state_.ApplyChosenBox();
+}
+
+std::vector<Tambo::platform::JoystickInfo> Runtime::PluggedControllers() {
+    return joystick_->List();
 }
 
 bool Runtime::BuildBoxModels() {

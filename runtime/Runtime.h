@@ -26,6 +26,7 @@
 #include "profiles/SessionDocument.h"
 #include "profiles/SettingsDocument.h"
 #include "runtime/ButtonCapture.h"
+#include "runtime/Preferences.h"
 #include "runtime/ProgramObjects.h"
 #include "runtime/ProgramState.h"
 
@@ -89,6 +90,8 @@ public:
     // The parts of LoadSavedState, for programs that need only some of them. Profiles and the
     // session are loaded through State() (LoadProfiles, RestoreSession).
     void LoadSettings();  // also copies the timings into the engine
+    // preferences.json; the box chosen there is the box from now on.
+    void LoadPreferences();
     // True when stored bindings were read and laid over the models.
     bool BuildBoxModels();
 
@@ -162,6 +165,8 @@ public:
     bool LoadProfiles() override;
     Tambo::SessionDocument& Session() override { return session_; }
     Tambo::NotificationQueue& Notifications() override { return context_->notifications; }
+    Preferences& UserPreferences() override { return preferences_; }
+    std::vector<Tambo::platform::JoystickInfo> PluggedControllers() override;
     const std::filesystem::path& DataFolder() const { return dataFolder_; }
     // The console the data files' readers use: problems with a file also reach the program state.
     const storage::Console& DataFileConsole() const { return console_; }
@@ -183,6 +188,7 @@ private:
     Tambo::EventQueue queue_;
     std::shared_ptr<Tambo::CommandContext> context_;
     Tambo::SettingsDocument settings_;
+    std::shared_ptr<Tambo::platform::Joystick> joystick_;
     std::unique_ptr<Tambo::ControllerEmissary> emissary_;
 
     // Saved state, loaded on request.
@@ -192,6 +198,7 @@ private:
     std::shared_ptr<Tambo::ProfileManager> profiles_;
     std::shared_future<Tambo::ProfileFile::Parsed> profileFileReadAhead_;
     Tambo::SessionDocument session_;
+    Preferences preferences_;
     ProgramState state_;
 
     // Started on request; stopped first.

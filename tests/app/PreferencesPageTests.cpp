@@ -12,10 +12,13 @@
 #include <memory>
 #include <optional>
 
+#include "ScriptedJoystick.h"
 #include "UiTestSupport.h"
 #include "app/Autostart.h"
 #include "app/PreferencesPage.h"
+#include "platform/fake/RecordingPlatform.h"
 #include "runtime/Preferences.h"
+#include "runtime/Runtime.h"
 #include "ui/InfoBar.h"
 #include "ui/PageNames.h"
 #include "ui/PageRegistry.h"
@@ -86,9 +89,13 @@ public:
 
     // Loads the preferences from `dataFolder` (the host's own when empty) and opens the page.
     void Open(const QString& dataFolder = {}) {
-        preferences.emplace((dataFolder.isEmpty() ? folder.path() : dataFolder).toStdString(),
-                            storage::Console{out, err});
-        preferences->Load();
+        runtime = std::make_unique<Runtime>(RuntimeServices{
+            .play = platform.Services(),
+            .joystick = joystick,
+            .dataFolder = (dataFolder.isEmpty() ? folder.path() : dataFolder).toStdString(),
+            .console = storage::Console{out, err}});
+        runtime->LoadPreferences();
+        preferences = &runtime->UserPreferences();
         registry_.Register(
             PageNames::kMainPage,
             [] {
@@ -98,7 +105,7 @@ public:
             },
             PageLifetime::Kept);
         registry_.Register(PreferencesPage::kPageName, [this] {
-            return new PreferencesPage(*preferences, *autostart_, tray_);
+            return new PreferencesPage(runtime->State(), *preferences, *autostart_, tray_);
         });
         frame = std::make_unique<RootFrame>(registry_);
         frame->resize(800, 600);
@@ -123,10 +130,15 @@ public:
 
     QTemporaryDir folder;
     FakeAutostart fakeAutostart;
-    std::optional<Preferences> preferences;
-    std::unique_ptr<RootFrame> frame;
+    // Before the runtime, which writes to them until it ends.
     mutable std::ostringstream out;
     mutable std::ostringstream err;
+    platform_fake::RecordingPlatform platform;
+    std::shared_ptr<test_support::ScriptedJoystick> joystick =
+        std::make_shared<test_support::ScriptedJoystick>();
+    std::unique_ptr<Runtime> runtime;
+    Preferences* preferences = nullptr;
+    std::unique_ptr<RootFrame> frame;
 
 private:
     Autostart* autostart_;
@@ -307,14 +319,15 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(host.frame.get()));
         host.Find<QPushButton>("PreferencesBackButton")->setFocus();
         QStringList visited{QApplication::focusWidget()->accessibleName()};
-        for (int step = 0; step < 4; ++step) {
+        for (int step = 0; step < 5; ++step) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             visited << QApplication::focusWidget()->accessibleName();
         }
         // The disabled tray box is passed over; the last Tab comes round to the start.
         QCOMPARE(visited, (QStringList{"Back", "Switch the controller on when Pindeck starts",
                                        "Start with the computer",
-                                       "Tell me when the profile changes", "Back"}));
+                                       "Tell me when the profile changes", "Button box", "Back"}));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         QVERIFY(!host.Box("NotifyProfileBox")->isChecked());

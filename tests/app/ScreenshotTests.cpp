@@ -56,7 +56,13 @@ private slots:
         harness.Find<QRadioButton>("BoxModelChoice4")->setChecked(true);
         dialog->PrimaryButton()->click();
         QTRY_VERIFY(harness.Find<TeachingTip>("FirstTimeTip")->IsOpen());
+        // The new profiles are saved on the save thread; the page says so once they are.
+        QTRY_VERIFY(harness.Find<InfoBar>("SavedNotice") &&
+                    harness.Find<InfoBar>("SavedNotice")->IsOpen());
         Save(window, "main-after-setup");
+        // Both close by themselves within seconds; the later pictures must not depend on when.
+        harness.Find<InfoBar>("SavedNotice")->SetOpen(false);
+        harness.Find<TeachingTip>("FirstTimeTip")->SetOpen(false);
 
         auto* profiles = harness.Find<QComboBox>("ProfileChoice");
         profiles->setCurrentIndex(profiles->findText("Tav-14 Base"));

@@ -1,10 +1,12 @@
-// Polling ticks: state changes, axis ends, auto-repeat and device loss, on a scripted joystick
-// and a clock the test controls.
+// Polling ticks: state changes, presses between two reads, axis ends, auto-repeat, device loss
+// and which controller is the box, on a scripted joystick and a clock the test controls.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <string>
+#include <utility>
 
 #include "engine/BoxDevice.h"
 
@@ -17,20 +19,40 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using namespace std::chrono_literals;
 
-// Reads return the scripted state; a read can be made to fail, and re-acquiring to fail.
+Tambo::platform::JoystickInfo Controller(const std::string& name, bool gamepad = false) {
+    return {
+        {name, "03000000" + std::string(24, name.size() % 2 ? 'a' : 'b'), "", 0}, 14, 2, gamepad};
+}
+
+// Reads return the scripted state and the edges given since the last read; a read can be made
+// to fail, and re-acquiring to fail. Whichever controller is opened reads the same state.
 class ScriptedJoystick : public Tambo::platform::Joystick {
 public:
-    bool Open(bool) override { return present; }
+    std::vector<Tambo::platform::JoystickInfo> List() override {
+        return present ? plugged : std::vector<Tambo::platform::JoystickInfo>{};
+    }
+    bool Open(const Tambo::platform::JoystickIdentity& which, bool) override {
+        for (const auto& info : List()) {
+            if (info.identity == which) {
+                opened = which;
+                return true;
+            }
+        }
+        return false;
+    }
     bool Reacquire() override { return present; }
-    std::optional<JoystickState> Read() override {
+    std::optional<Tambo::platform::JoystickReading> Read() override {
         if (!present)
             return std::nullopt;
-        return state;
+        return Tambo::platform::JoystickReading{state, std::exchange(edges, {})};
     }
-    void Close() override {}
+    void Close() override { opened.reset(); }
 
     JoystickState state;
+    std::vector<Tambo::platform::ButtonEdge> edges;
     bool present = true;
+    std::vector<Tambo::platform::JoystickInfo> plugged{Controller("Box")};
+    std::optional<Tambo::platform::JoystickIdentity> opened;
 };
 
 class BoxDeviceTest : public ::testing::Test {
@@ -144,6 +166,110 @@ TEST_F(BoxDeviceTest, ConnectFailsWithoutADeviceAndPollingNeedsOne) {
     device.Disconnect();
     EXPECT_FALSE(device.Acquired());
     EXPECT_FALSE(device.Polling());
+}
+
+// Presses that went down and came up between two reads, from the edges the device reports: each
+// gives its down and its up event, in the order they happened, in that tick; the state still
+// counts for what the edges do not tell.
+TEST(BoxDeviceEdges, EdgesBetweenTwoReadsBecomeEventsInTheirOrder) {
+    using Edge = Tambo::platform::ButtonEdge;
+    struct Case {
+        const char* what;
+        std::vector<Edge> edges;
+        std::vector<int> downAfter;  // the buttons down in the state read
+        std::vector<ControllerEvent> expected;
+    };
+    const Case cases[] = {
+        {"a tap shorter than a tick", {{4, true}, {4, false}}, {}, {Down(4), Up(4)}},
+        {"two taps",
+         {{4, true}, {4, false}, {4, true}, {4, false}},
+         {},
+         {Down(4), Up(4), Down(4), Up(4)}},
+        {"presses on two buttons, interleaved",
+         {{4, true}, {6, true}, {4, false}},
+         {6},
+         {Down(4), Down(6), Up(4)}},
+        {"a press the state shows too, once", {{2, true}}, {2}, {Down(2)}},
+        {"a switch that bounces",
+         {{1, true}, {1, false}, {1, true}},
+         {1},
+         {Down(1), Up(1), Down(1)}},
+        {"edges lost: the state still counts", {}, {7}, {Down(7)}},
+        {"a lost release: the state ends it", {{3, true}}, {}, {Down(3), Up(3)}},
+        {"an edge of a button that already was so: nothing", {{9, false}}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto joystick = std::make_shared<ScriptedJoystick>();
+        Tambo::EventQueue queue;
+        BoxDevice device{joystick, queue, [] { return true; }};
+        ASSERT_TRUE(device.Connect());
+        joystick->edges = c.edges;
+        for (const int button : c.downAfter) {
+            joystick->state.buttons[static_cast<std::size_t>(button)] = true;
+        }
+        device.RunTick(BoxDevice::Clock::now());
+        const Tambo::platform::StopSignal neverStopped;
+        EXPECT_EQ(queue.WaitAndTake(Tambo::EventQueue::Consumer::kDispatcher, neverStopped,
+                                    BoxDevice::Clock::now()),
+                  c.expected);
+    }
+}
+
+// A tap while another button repeats: the tap's two events come in the tick they were read, the
+// repeats go on as before.
+TEST_F(BoxDeviceTest, ATapWhileAButtonRepeatsLeavesTheRepeatsAsTheyWere) {
+    ASSERT_TRUE(device.Connect());
+    joystick->state.buttons[3] = true;
+    EXPECT_THAT(TickAt(0), ElementsAre(Down(3)));
+    for (int ms = 16; ms <= 528; ms += 16) {
+        TickAt(ms);
+    }
+    joystick->edges = {{5, true}, {5, false}};
+    EXPECT_THAT(TickAt(544), ElementsAre(Down(5), Up(5), Repeat(3)));
+    EXPECT_THAT(TickAt(576), ElementsAre(Repeat(3)));
+}
+
+// The chooser says which controller is the box: the one it picks is opened; choosing another
+// while polling lets go of the first at once ("lost") and opens the new one at the next tick
+// ("back"); when it picks none, none is read.
+TEST_F(BoxDeviceTest, TheChooserSaysWhichControllerIsReadAndAChangeAppliesAtOnce) {
+    joystick->plugged = {Controller("Pad", true), Controller("Box"), Controller("Other")};
+    const auto pick = [](const std::string& name) {
+        return [name](const std::vector<Tambo::platform::JoystickInfo>& plugged)
+                   -> std::optional<Tambo::platform::JoystickIdentity> {
+            for (const auto& info : plugged) {
+                if (info.identity.name == name) {
+                    return info.identity;
+                }
+            }
+            return std::nullopt;
+        };
+    };
+    device.SetChooser(pick("Box"));
+    ASSERT_TRUE(device.Connect());
+    ASSERT_TRUE(joystick->opened);
+    EXPECT_EQ(joystick->opened->name, "Box");
+    EXPECT_EQ(device.CurrentBox()->identity.name, "Box");
+    ASSERT_TRUE(device.StartPolling());
+
+    device.SetChooser(pick("Other"));
+    std::vector<ControllerEvent> told;
+    const auto deadline = BoxDevice::Clock::now() + 20s;
+    while (told.size() < 2 && BoxDevice::Clock::now() < deadline) {
+        for (const ControllerEvent& event :
+             queue.WaitAndTake(Tambo::EventQueue::Consumer::kDispatcher, neverStopped, deadline)) {
+            told.push_back(event);
+        }
+    }
+    EXPECT_THAT(told, ElementsAre(Down(36), Down(37)));
+    device.StopPolling();
+    EXPECT_EQ(joystick->opened->name, "Other");
+    EXPECT_EQ(device.CurrentBox()->identity.name, "Other");
+
+    device.SetChooser(pick("Nothing"));
+    device.Disconnect();
+    EXPECT_FALSE(device.Connect());
 }
 
 }  // namespace

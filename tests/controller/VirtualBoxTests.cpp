@@ -137,17 +137,19 @@ TEST(SdlJoystickModule, LoadedAtRunTimeItReadsTheBox) {
     std::string whyNot;
     std::shared_ptr<Tambo::platform::Joystick> joystick = platform_sdl::LoadSdlJoystick(whyNot);
     ASSERT_TRUE(joystick) << whyNot;
-    ASSERT_TRUE(joystick->Open(false));
+    const auto plugged = joystick->List();
+    ASSERT_EQ(plugged.size(), 1u);
+    ASSERT_TRUE(joystick->Open(plugged[0].identity, false));
     box.SetButton(3, true);
-    std::optional<Tambo::platform::JoystickState> state;
+    std::optional<Tambo::platform::JoystickReading> reading;
     ASSERT_TRUE(WaitUntil([&] {
-        state = joystick->Read();
-        return state && state->buttons[3];
+        reading = joystick->Read();
+        return reading && reading->state.buttons[3];
     }));
     box.SetButton(3, false);
     ASSERT_TRUE(WaitUntil([&] {
-        state = joystick->Read();
-        return state && !state->buttons[3];
+        reading = joystick->Read();
+        return reading && !reading->state.buttons[3];
     }));
     joystick->Close();
 }

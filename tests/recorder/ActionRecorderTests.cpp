@@ -196,9 +196,10 @@ private:
 
 class NoJoystick : public Tambo::platform::Joystick {
 public:
-    bool Open(bool) override { return false; }
+    std::vector<Tambo::platform::JoystickInfo> List() override { return {}; }
+    bool Open(const Tambo::platform::JoystickIdentity&, bool) override { return false; }
     bool Reacquire() override { return false; }
-    std::optional<Tambo::platform::JoystickState> Read() override { return std::nullopt; }
+    std::optional<Tambo::platform::JoystickReading> Read() override { return std::nullopt; }
     void Close() override {}
 };
 

@@ -242,11 +242,10 @@ TEST_F(RuntimeTest, ControllerSwitchConnectsPollsAndLetsGo) {
 
 TEST_F(RuntimeTest, ConnectionsAfterStartUpReadExclusiveFromTheSettings) {
     folder.Write("config.json", R"({"ControllerExclusive": false})");
-    joystick->SetPresent(false);
     auto runtime = MakeRuntime();
     EXPECT_EQ(joystick->LastExclusive(), true);  // the start-up attempt sees the default
     runtime->LoadSettings();
-    joystick->SetPresent(true);
+    runtime->Emissary().Device().Disconnect();
     runtime->State().SwitchControllerOn(ChangeSource::kUser);
     EXPECT_EQ(joystick->LastExclusive(), false);
 }

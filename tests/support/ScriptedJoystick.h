@@ -2,27 +2,42 @@
 
 #include <mutex>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "engine/platform/Joystick.h"
 
 namespace test_support {
 
-// A controller whose state and presence the test sets; safe to change while a polling thread
-// reads it.
+// One controller whose state, edges and presence the test sets; safe to change while a polling
+// thread reads it. Every change of a button is an edge too, as a device that reports edges gives
+// them; Tap gives a press that goes down and comes up between two reads (only its edges show).
 class ScriptedJoystick : public Tambo::platform::Joystick {
 public:
-    bool Open(bool exclusive) override {
+    static Tambo::platform::JoystickInfo Info() {
+        return {{"Scripted Box", "0300000000000000000000000000aa00", "", 0}, 32, 2, false};
+    }
+
+    std::vector<Tambo::platform::JoystickInfo> List() override {
+        std::lock_guard lock(mutex_);
+        if (!present_) {
+            return {};
+        }
+        return {Info()};
+    }
+    bool Open(const Tambo::platform::JoystickIdentity& which, bool exclusive) override {
         std::lock_guard lock(mutex_);
         lastExclusive_ = exclusive;
-        return present_;
+        edges_.clear();
+        return present_ && which == Info().identity;
     }
     bool Reacquire() override { return Present(); }
-    std::optional<Tambo::platform::JoystickState> Read() override {
+    std::optional<Tambo::platform::JoystickReading> Read() override {
         std::lock_guard lock(mutex_);
         if (!present_) {
             return std::nullopt;
         }
-        return state_;
+        return Tambo::platform::JoystickReading{state_, std::exchange(edges_, {})};
     }
     void Close() override {}
 
@@ -36,7 +51,16 @@ public:
     }
     void SetButton(int button, bool down) {
         std::lock_guard lock(mutex_);
+        if (state_.buttons.at(button) != down) {
+            edges_.push_back({static_cast<std::uint32_t>(button), down});
+        }
         state_.buttons.at(button) = down;
+    }
+    // Down and up again before the next read: the state does not change.
+    void Tap(int button) {
+        std::lock_guard lock(mutex_);
+        edges_.push_back({static_cast<std::uint32_t>(button), true});
+        edges_.push_back({static_cast<std::uint32_t>(button), false});
     }
     std::optional<bool> LastExclusive() const {
         std::lock_guard lock(mutex_);
@@ -46,6 +70,7 @@ public:
 private:
     mutable std::mutex mutex_;
     Tambo::platform::JoystickState state_;
+    std::vector<Tambo::platform::ButtonEdge> edges_;
     bool present_ = true;
     std::optional<bool> lastExclusive_;
 };
