@@ -104,6 +104,7 @@ void TrayIcon::OnProgramEvent(const ProgramEvent& event) {
             [](const Tambo::FileProblem&) {},
             [](const RuleProfileMissing&) {},
             [this](const InputBlockedByProgram& blocked) { Notify(InputBlockedText(blocked)); },
+            [this](const WindowInFrontUnreachable&) { ShowController(); },
         },
         event);
 }
@@ -144,8 +145,12 @@ void TrayIcon::ShowController() {
     const QString active = QString::fromStdU16String(state_.ActiveProfileName());
     const QString profileLine =
         active.isEmpty() ? tr("No profile is active") : tr("Profile: %1").arg(active);
-    icon_->setToolTip(
-        tr("Pindeck\n%1\nController: %2").arg(profileLine, ControllerStateText(controller)));
+    QString tip =
+        tr("Pindeck\n%1\nController: %2").arg(profileLine, ControllerStateText(controller));
+    if (state_.InputMissesWindowInFront()) {
+        tip += '\n' + WindowInFrontUnreachableText();
+    }
+    icon_->setToolTip(tip);
 }
 
 void TrayIcon::OnProfileChosen(QAction* item) {

@@ -55,6 +55,16 @@ CustomPage::CustomPage(Runtime& runtime) : runtime(runtime), uiContext(this) {
     unavailable->setAccessibleName(unavailable->Message());
     unavailable->SetOpen(!runtime.Emissary().HasRecorder());
     layout->addWidget(unavailable);
+    // On a Wayland desktop the recorder reads through Xwayland and sees X programs only.
+    auto* xOnly = new InfoBar(this);
+    xOnly->setObjectName("RecorderXProgramsOnlyNotice");
+    xOnly->SetSeverity(Severity::Informational);
+    xOnly->SetMessage(
+        tr("On this Wayland desktop keys, clicks and cursor locations can be recorded in X "
+           "programs only: in a Wayland program's window Pindeck cannot read them."));
+    xOnly->setAccessibleName(xOnly->Message());
+    xOnly->SetOpen(runtime.Emissary().HasRecorder() && runtime.KeyStateOfXProgramsOnly());
+    layout->addWidget(xOnly);
 
     auto* form = new QGridLayout;
     form->setHorizontalSpacing(12);

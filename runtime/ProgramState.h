@@ -129,6 +129,14 @@ public:
     // Tells observers about what the rules met (any thread: the rules' own).
     void ReportRuleProfileMissing(const RuleProfileMissing& missing) { Tell(missing); }
     void ReportInputBlocked(const InputBlockedByProgram& blocked) { Tell(blocked); }
+    // Tells observers whether what is played reaches the window in front (any thread: the one
+    // that plays), and keeps it for InputMissesWindowInFront.
+    void ReportWindowInFrontReach(bool unreachable) {
+        inputMissesWindowInFront_ = unreachable;
+        Tell(WindowInFrontUnreachable{unreachable});
+    }
+    // Whether the last play met a window in front that what is played cannot reach.
+    bool InputMissesWindowInFront() const { return inputMissesWindowInFront_; }
 
     // ---- Data files ----
 
@@ -154,6 +162,7 @@ private:
     std::atomic<ControllerState> controller_{ControllerState::kOff};
     std::atomic<bool> profilesChanged_{false};
     std::atomic<bool> editingProfiles_{false};
+    std::atomic<bool> inputMissesWindowInFront_{false};
 };
 
 }  // namespace Pindeck

@@ -40,6 +40,9 @@ struct RuntimeServices {
     std::shared_ptr<Tambo::platform::Joystick> joystick{};
     // The recorder's key state and timers. Without a key state there is no recorder.
     std::shared_ptr<Tambo::platform::KeyStateSource> keyState{};
+    // The key state sees X programs only (on a Wayland desktop, read through Xwayland): the
+    // recorder's pages say so.
+    bool keyStateOfXProgramsOnly = false;
     Tambo::platform::TimerFactory makeTimer{};
     // The folder of the data files. Empty for a program that never touches them.
     std::filesystem::path dataFolder{};
@@ -163,6 +166,8 @@ public:
     bool LoadProfiles();
     Tambo::SessionDocument& Session() { return session_; }
     const std::filesystem::path& DataFolder() const { return dataFolder_; }
+    // Whether the recorder sees X programs only (RuntimeServices::keyStateOfXProgramsOnly).
+    bool KeyStateOfXProgramsOnly() const { return keyStateOfXProgramsOnly_; }
     // The console the data files' readers use: problems with a file also reach the program state.
     const Tambo::Console& DataFileConsole() const { return console_; }
     // The producer's side of the event queue, for the box device and tests that stand in for it.
@@ -177,6 +182,7 @@ private:
     Tambo::Console ConsoleTellingTheState(const Tambo::Console& console);
 
     const std::filesystem::path dataFolder_;
+    const bool keyStateOfXProgramsOnly_;
     const Tambo::Console console_;
 
     // Process-wide objects, in start-up order.
