@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <cstdlib>
-#include <mutex>
 #include <string_view>
 #include <utility>
 
@@ -67,23 +66,15 @@ bool WaylandBackendWanted() {
 std::atomic<bool> inputThroughXwayland{false};
 std::atomic<bool> watcherThroughXwayland{false};
 
-// Xwayland's word on the window in front, over one connection for the whole program.
+// Xwayland's word on the window in front now, over a connection of its own.
 platform_x11::XwaylandFront ReadXwaylandFront() {
-    static std::mutex mutex;
-    static std::unique_ptr<platform_x11::XwaylandFrontReader> reader;
-    std::lock_guard lock(mutex);
-    if (!reader) {
-        std::string ignored;
-        reader = platform_x11::XwaylandFrontReader::Open(nullptr, ignored);
-        if (!reader) {
-            return platform_x11::XwaylandFront::kNotXwayland;  // nothing can be told
-        }
-    }
-    return reader->Read();
+    std::string ignored;
+    const auto reader = platform_x11::XwaylandFrontReader::Open(nullptr, ignored);
+    return reader ? reader->Read() : platform_x11::XwaylandFront::kNotXwayland;
 }
 
-std::optional<std::string> WhyXwaylandMissesWindowInFront() {
-    if (ReadXwaylandFront() == platform_x11::XwaylandFront::kNoXWindowInFront) {
+std::optional<std::string> WhyXwaylandMisses(platform_x11::XwaylandFront front) {
+    if (front == platform_x11::XwaylandFront::kNoXWindowInFront) {
         return std::string(kWaylandWindowUnreachable);
     }
     return std::nullopt;
@@ -121,15 +112,22 @@ std::optional<Tambo::PlatformServices> OpenDesktopPlatform(std::string& whyNot,
     }
     inputThroughXwayland = WaylandSession();
     if (inputThroughXwayland && changed) {
-        sink = MakeReachReportingSink(std::move(sink), WhyXwaylandMissesWindowInFront,
-                                      std::move(changed));
+        // The sink's own connection to ask Xwayland with each send, kept as long as the sink.
+        std::string ignored;
+        std::shared_ptr<platform_x11::XwaylandFrontReader> reader =
+            platform_x11::XwaylandFrontReader::Open(nullptr, ignored);
+        if (reader) {
+            sink = MakeReachReportingSink(
+                std::move(sink), [reader] { return WhyXwaylandMisses(reader->Read()); },
+                std::move(changed));
+        }
     }
     return Tambo::PlatformServices{std::move(sink), keyposter::MakeLibraryKeyPoster(),
                                    MakeSteadySleeper()};
 }
 
 std::optional<std::string> WhyInputMissesWindowInFront() {
-    return inputThroughXwayland ? WhyXwaylandMissesWindowInFront() : std::nullopt;
+    return inputThroughXwayland ? WhyXwaylandMisses(ReadXwaylandFront()) : std::nullopt;
 }
 
 std::optional<std::string> KeyStateLimit() {

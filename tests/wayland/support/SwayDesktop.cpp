@@ -96,11 +96,14 @@ std::unique_ptr<SwayDesktop> SwayDesktop::Start(std::string& whyNot) {
     const std::filesystem::path& folder = desktop->runtimeFolder_;
     const std::filesystem::path ready = folder / "ready";
     {
-        // No output is named: the headless backend makes one. Xwayland starts with sway, and
-        // sway runs `exec` once it is up; xhost lets this test's user (root) use its display.
+        // The headless backend makes one output. Xwayland starts with sway, and sway runs
+        // `exec` once it is up; xhost lets this test's user (root) use its display.
         std::ofstream config(folder / "config");
+        // Windows without title bar or border: one window covers the whole output, so the
+        // pointer anywhere on it is over that window.
         config << "xwayland force\n"
                << "output * resolution 1024x768\n"
+               << "default_border none\n"
                << "exec sh -c 'xhost +si:localuser:root >/dev/null && "
                << "echo \"$WAYLAND_DISPLAY $DISPLAY $SWAYSOCK\" > " << ready.string()
                << ".partial && mv " << ready.string() << ".partial " << ready.string() << "'\n";
