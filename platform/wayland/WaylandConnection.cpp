@@ -155,6 +155,8 @@ std::unique_ptr<WaylandConnection> WaylandConnection::Open(const char* displayNa
     return connection;
 }
 
+WaylandConnection::WaylandConnection(wl_display* display) : display_(display) {}
+
 bool WaylandConnection::Bind(Needs needs, std::string& whyNot) {
     needs_ = needs;
     registry_ = wl_display_get_registry(display_);

@@ -82,7 +82,10 @@ public:
     void GlobalRemove(std::uint32_t name);
 
 private:
-    explicit WaylandConnection(wl_display* display) : display_(display) {}
+    explicit WaylandConnection(wl_display* display);
+
+    // The wording for a global the compositor lacks, as `whyNot` gives it.
+    static std::string MissingGlobalText(const char* interfaceName);
 
     bool Bind(Needs needs, std::string& whyNot);
     void WatchOutput(OutputState& output);

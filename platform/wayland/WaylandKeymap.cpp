@@ -53,29 +53,85 @@ std::vector<xkb_keysym_t> MissingKeysyms(xkb_keymap* keymap) {
     return {missing.begin(), missing.end()};
 }
 
-// Inserts `lines` right after the opening brace of the section that starts with `section`.
-bool InsertIntoSection(std::string& text, std::string_view section, const std::string& lines) {
+// Where `lines` go in the section that starts with `section`: right after its opening brace, or
+// (`atEnd`) right before its closing one, where a key's definition replaces an earlier one.
+// Braces inside quoted names are skipped.
+bool InsertIntoSection(std::string& text, std::string_view section, const std::string& lines,
+                       bool atEnd) {
     const std::size_t start = text.find(section);
-    const std::size_t brace = start == std::string::npos ? start : text.find('{', start);
-    if (brace == std::string::npos) {
+    const std::size_t open = start == std::string::npos ? start : text.find('{', start);
+    if (open == std::string::npos) {
         return false;
     }
-    text.insert(brace + 1, lines);
+    if (!atEnd) {
+        text.insert(open + 1, lines);
+        return true;
+    }
+    int depth = 0;
+    bool quoted = false;
+    for (std::size_t i = open; i < text.size(); ++i) {
+        if (text[i] == '"') {
+            quoted = !quoted;
+        } else if (!quoted && text[i] == '{') {
+            ++depth;
+        } else if (!quoted && text[i] == '}' && --depth == 0) {
+            text.insert(i, lines);
+            return true;
+        }
+    }
+    return false;
+}
+
+// Vendor keysyms (XF86's media and launch keys), which Pindeck never sends: a key that gives
+// nothing else may carry an added keysym in Pindeck's keymap, which types through Pindeck's
+// virtual keyboard only.
+bool OnlyVendorKeysyms(xkb_keymap* keymap, xkb_keycode_t code) {
+    constexpr xkb_keysym_t kVendorFirst = 0x10080000;
+    constexpr xkb_keysym_t kVendorLast = 0x1008FFFF;
+    for (xkb_layout_index_t layout = 0; layout < xkb_keymap_num_layouts_for_key(keymap, code);
+         ++layout) {
+        for (xkb_level_index_t level = 0;
+             level < xkb_keymap_num_levels_for_key(keymap, code, layout); ++level) {
+            const xkb_keysym_t* syms = nullptr;
+            const int count = xkb_keymap_key_get_syms_by_level(keymap, code, layout, level, &syms);
+            for (int i = 0; i < count; ++i) {
+                if (syms[i] < kVendorFirst || syms[i] > kVendorLast) {
+                    return false;
+                }
+            }
+        }
+    }
     return true;
 }
 
-// `text` with a key for each of `keysyms` on a key code the keymap leaves without symbols
-// (keeping the code's name where the keymap names it). Keysyms that find no free code are left
-// out. Empty when the text cannot be edited.
+// The key codes the added keysyms may go on, best first: those the keymap leaves without
+// symbols, then those with vendor keysyms only. Below 256 for Xwayland.
+std::vector<xkb_keycode_t> FreeKeycodes(xkb_keymap* keymap) {
+    std::vector<xkb_keycode_t> empty;
+    std::vector<xkb_keycode_t> vendor;
+    const xkb_keycode_t max = std::min(xkb_keymap_max_keycode(keymap), kLastXKeycode);
+    for (xkb_keycode_t code = kEvdevOffset + 1; code <= max; ++code) {
+        if (xkb_keymap_num_layouts_for_key(keymap, code) == 0) {
+            empty.push_back(code);
+        } else if (OnlyVendorKeysyms(keymap, code) && xkb_keymap_key_get_name(keymap, code)) {
+            vendor.push_back(code);
+        }
+    }
+    empty.insert(empty.end(), vendor.begin(), vendor.end());
+    return empty;
+}
+
+// `text` with a key for each of `keysyms` on a free key code (keeping the code's name where the
+// keymap names it). Keysyms that find no free code are left out. Empty when the text cannot be
+// edited.
 std::optional<std::string> WithAddedKeys(std::string text, xkb_keymap* keymap,
                                          const std::vector<xkb_keysym_t>& keysyms) {
     std::string names;
     std::string symbols;
     auto next = keysyms.begin();
-    const xkb_keycode_t max = std::min(xkb_keymap_max_keycode(keymap), kLastXKeycode);
-    for (xkb_keycode_t code = kEvdevOffset + 1; code <= max && next != keysyms.end(); ++code) {
-        if (xkb_keymap_num_layouts_for_key(keymap, code) != 0) {
-            continue;
+    for (const xkb_keycode_t code : FreeKeycodes(keymap)) {
+        if (next == keysyms.end()) {
+            break;
         }
         std::string name;
         if (const char* existing = xkb_keymap_key_get_name(keymap, code)) {
@@ -86,10 +142,11 @@ std::optional<std::string> WithAddedKeys(std::string text, xkb_keymap* keymap,
         }
         char keysymName[64];
         xkb_keysym_get_name(*next++, keysymName, sizeof keysymName);
-        symbols += "\n\tkey <" + name + "> { [ " + keysymName + " ] };";
+        // One level of its own (the type ONE_LEVEL), whatever the key had before.
+        symbols += "\n\treplace key <" + name + "> { type= \"ONE_LEVEL\", [ " + keysymName + " ] };";
     }
-    if (!InsertIntoSection(text, "xkb_keycodes", names + "\n") ||
-        !InsertIntoSection(text, "xkb_symbols", symbols + "\n")) {
+    if (!InsertIntoSection(text, "xkb_keycodes", names + "\n", false) ||
+        !InsertIntoSection(text, "xkb_symbols", symbols + "\n", true)) {
         return std::nullopt;
     }
     return text;

@@ -22,17 +22,25 @@ bool IsXwayland(Display* display) {
     if (XIQueryVersion(display, &major, &minor) != Success) {
         return false;
     }
+    // Xwayland names its devices after the seat's ("xwayland-keyboard:13", ...), and has none
+    // but the core ones while the seat has no keyboard or pointer; an X server with devices of
+    // other names is not Xwayland.
     int count = 0;
     XIDeviceInfo* devices = XIQueryDevice(display, XIAllDevices, &count);
-    bool xwayland = false;
-    for (int i = 0; i < count && !xwayland; ++i) {
-        xwayland = devices[i].name != nullptr &&
-                   std::string_view(devices[i].name).starts_with("xwayland-");
+    bool xwaylandDevices = false;
+    bool otherDevices = false;
+    for (int i = 0; i < count; ++i) {
+        const std::string_view name = devices[i].name != nullptr ? devices[i].name : "";
+        if (name.starts_with("xwayland-")) {
+            xwaylandDevices = true;
+        } else if (!name.starts_with("Virtual core")) {
+            otherDevices = true;
+        }
     }
     if (devices != nullptr) {
         XIFreeDeviceInfo(devices);
     }
-    return xwayland;
+    return xwaylandDevices || !otherDevices;
 }
 
 bool XWindowInFront(Display* display) {

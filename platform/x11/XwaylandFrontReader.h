@@ -24,7 +24,9 @@ enum class XwaylandFront {
 class XwaylandFrontReader {
 public:
     // Connects to `displayName` (nullptr: DISPLAY's) and tells Xwayland by the names of its input
-    // devices ("xwayland-pointer", "xwayland-keyboard", ...). Empty, with a one-line reason in
+    // devices ("xwayland-pointer", "xwayland-keyboard", ...; none but X's core devices while the
+    // seat has no keyboard or pointer). Meant for the X server of a Wayland desktop: an X server
+    // with no input devices of its own (Xvfb) looks the same. Empty, with a one-line reason in
     // `whyNot`, when the display cannot be opened.
     static std::unique_ptr<XwaylandFrontReader> Open(const char* displayName,
                                                      std::string& whyNot);

@@ -78,18 +78,17 @@ TEST_F(WaylandInputSinkTest, TypesIntoWaylandAndXProgramsFromTheFirstKeyOn) {
 }
 
 // Pindeck's keys follow the layout of the keyboard the user typed on last, and that keyboard
-// types in its own layout afterwards. The user's keyboard here is a second virtual keyboard with
-// a German layout, on which the key right of T (AD06) types "z" and the key left of X (AB01) "y".
-TEST_F(WaylandInputSinkTest, KeepsToTheUsersLayout) {
+// types in its own layout afterwards. The user's keyboard here has a German layout, on which the
+// key right of T (AD06) types "z" and the key left of X (AB01) "y".
+class UsersGermanKeyboardTest : public e2e::SwayTest {
+protected:
+    const char* KeyboardLayout() const override { return "de"; }
+};
+
+TEST_F(UsersGermanKeyboardTest, PindecksKeysKeepToTheUsersLayout) {
     const auto file = folder.File("foot.txt");
     ASSERT_NE(desktop->LaunchFoot("pindeck-foot", "Pindeck foot", file).pid, 0);
-    std::shared_ptr<Tambo::platform::InputSink> usersKeyboard;
-    {
-        // With no keyboard on the seat yet, the sink takes libxkbcommon's default layout.
-        const e2e::ScopedEnvironment german("XKB_DEFAULT_LAYOUT", "de");
-        usersKeyboard = OpenSink(*desktop);
-    }
-    ASSERT_TRUE(usersKeyboard);
+    Tambo::platform::InputSink* usersKeyboard = &desktop->UsersKeyboard();
     usersKeyboard->Send(TapScanCode(0x2C));  // AB01
     ASSERT_EQ(TypedOnceItIs(file, "y"), "y");
 

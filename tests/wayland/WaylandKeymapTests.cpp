@@ -16,6 +16,8 @@ namespace {
 using platform_wayland::WaylandKeymap;
 
 constexpr xkb_keycode_t kEvdevOffset = 8;
+constexpr xkb_keysym_t kVendorFirst = 0x10080000;
+constexpr xkb_keysym_t kVendorLast = 0x1008FFFF;
 
 struct ContextFree {
     void operator()(xkb_context* context) const { xkb_context_unref(context); }
@@ -89,13 +91,17 @@ TEST(WaylandKeymap, KeepsTheUsersLayoutAndHoldsEveryKeysymOfTheVirtualKeys) {
                                                          XKB_KEYMAP_COMPILE_NO_FLAGS));
         ASSERT_TRUE(uploaded);
 
-        // Every key of the user's layout types what it typed before.
+        // Every key of the user's layout types what it typed before, but for the vendor keys
+        // (XF86 media and launch keys, which Pindeck never sends), whose codes may carry added
+        // keysyms when the layout leaves too few codes empty.
         const Keymap user(xkb_keymap_new_from_string(context.get(), userText.c_str(),
                                                      XKB_KEYMAP_FORMAT_TEXT_V1,
                                                      XKB_KEYMAP_COMPILE_NO_FLAGS));
         for (xkb_keycode_t code = xkb_keymap_min_keycode(user.get());
              code <= xkb_keymap_max_keycode(user.get()); ++code) {
-            if (xkb_keymap_num_layouts_for_key(user.get(), code) > 0) {
+            const xkb_keysym_t before = FirstLevelKeysym(user.get(), code);
+            if (xkb_keymap_num_layouts_for_key(user.get(), code) > 0 &&
+                (before < kVendorFirst || before > kVendorLast)) {
                 EXPECT_EQ(FirstLevelKeysym(uploaded.get(), code), FirstLevelKeysym(user.get(), code))
                     << "key " << code;
             }

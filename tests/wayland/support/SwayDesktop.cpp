@@ -18,6 +18,7 @@
 
 #include "WaitUntil.h"
 #include "platform/wayland/SwayIpc.h"
+#include "platform/wayland/WaylandInputSink.h"
 
 extern char** environ;
 
@@ -72,7 +73,8 @@ std::string TypedIntoFileCommand(const std::filesystem::path& typedFile) {
 
 }  // namespace
 
-std::unique_ptr<SwayDesktop> SwayDesktop::Start(std::string& whyNot) {
+std::unique_ptr<SwayDesktop> SwayDesktop::Start(std::string& whyNot,
+                                                const char* keyboardLayout) {
     const passwd* user = getpwnam(kTestBedUser);
     if (user == nullptr) {
         whyNot = std::string("the test bed's user ") + kTestBedUser +
@@ -170,10 +172,27 @@ std::unique_ptr<SwayDesktop> SwayDesktop::Start(std::string& whyNot) {
     std::string socket;
     readyFile >> socket >> desktop->xDisplay_ >> desktop->swaySocket_;
     desktop->waylandDisplay_ = (folder / socket).string();
+    // With no keyboard on the seat yet, the sink's keymap is libxkbcommon's default, which the
+    // XKB_DEFAULT_* variables choose.
+    const char* oldLayout = std::getenv("XKB_DEFAULT_LAYOUT");
+    const std::string restore = oldLayout != nullptr ? oldLayout : "";
+    setenv("XKB_DEFAULT_LAYOUT", keyboardLayout, 1);
+    desktop->usersKeyboard_ =
+        platform_wayland::OpenWaylandInputSink(desktop->waylandDisplay_.c_str(), whyNot);
+    if (oldLayout != nullptr) {
+        setenv("XKB_DEFAULT_LAYOUT", restore.c_str(), 1);
+    } else {
+        unsetenv("XKB_DEFAULT_LAYOUT");
+    }
+    if (!desktop->usersKeyboard_) {
+        whyNot = "the test bed's own keyboard: " + whyNot;
+        return nullptr;
+    }
     return desktop;
 }
 
 SwayDesktop::~SwayDesktop() {
+    usersKeyboard_.reset();  // its connection goes before the compositor
     for (const pid_t program : programs_) {
         KillAndReap(program, SIGKILL);
     }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/InputSink.h"
+
 namespace e2e {
 
 // A Wayland desktop of the test's own: a headless sway (pixman rendering, no input devices) with
@@ -23,8 +25,13 @@ public:
     };
 
     // nullptr, with a reason in `whyNot`, when sway cannot be started (the user missing, sway,
-    // Xwayland or xhost not installed, the compositor not ready in time).
-    static std::unique_ptr<SwayDesktop> Start(std::string& whyNot);
+    // Xwayland or xhost not installed, the compositor not ready in time). The seat gets a
+    // keyboard and a pointer of the test bed's own before any program starts, as a desktop has
+    // them: programs bind their keyboard when they start, and one started on a seat without a
+    // keyboard would bind it only once a keyboard comes, missing keys sent meanwhile. The
+    // keyboard's layout is `keyboardLayout` (an XKB layout name).
+    static std::unique_ptr<SwayDesktop> Start(std::string& whyNot,
+                                              const char* keyboardLayout = "us");
     ~SwayDesktop();
     SwayDesktop(const SwayDesktop&) = delete;
     SwayDesktop& operator=(const SwayDesktop&) = delete;
@@ -53,6 +60,9 @@ public:
     // Runs a sway command (as swaymsg does); false when sway refuses it.
     bool Command(const std::string& command) const;
 
+    // The seat's keyboard and pointer of the test bed's own, standing for the user's.
+    Tambo::platform::InputSink& UsersKeyboard() const { return *usersKeyboard_; }
+
 private:
     SwayDesktop() = default;
 
@@ -67,6 +77,7 @@ private:
     std::string xDisplay_;
     std::string swaySocket_;
     std::vector<pid_t> programs_;
+    std::shared_ptr<Tambo::platform::InputSink> usersKeyboard_;
 };
 
 }  // namespace e2e

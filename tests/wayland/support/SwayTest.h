@@ -22,7 +22,7 @@ class SwayTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string whyNot;
-        desktop = SwayDesktop::Start(whyNot);
+        desktop = SwayDesktop::Start(whyNot, KeyboardLayout());
         ASSERT_TRUE(desktop) << whyNot;
         wayland = std::make_unique<ScopedEnvironment>("WAYLAND_DISPLAY",
                                                       desktop->WaylandDisplay().c_str());
@@ -30,6 +30,9 @@ protected:
         sway = std::make_unique<ScopedEnvironment>("SWAYSOCK", desktop->SwaySocket().c_str());
         backend = std::make_unique<ScopedEnvironment>("PINDECK_BACKEND", nullptr);
     }
+
+    // The layout of the test bed's own keyboard, which stands for the user's.
+    virtual const char* KeyboardLayout() const { return "us"; }
 
     // What has been typed into the program writing `file`, once it is `expected` (or whatever
     // it is when the deadline passes).
