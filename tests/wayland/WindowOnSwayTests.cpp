@@ -25,6 +25,7 @@
 #include "platform/desktop/ThreadRepeatingTimer.h"
 #include "platform/sdl/SdlJoystick.h"
 #include "ui/InfoBar.h"
+#include "ui/Page.h"
 #include "ui/ToggleSwitch.h"
 
 using namespace Pindeck;
@@ -71,7 +72,9 @@ public:
         });
         reach_->Attach(&app_->GetRuntime().State());
         app_->OnLaunched();
-        QTest::qWaitForWindowExposed(app_->Window());
+        if (!QTest::qWaitForWindowExposed(app_->Window())) {
+            qWarning("the window was not exposed");
+        }
         QCoreApplication::processEvents();
     }
     ~RealWindow() { reach_->Attach(nullptr); }
