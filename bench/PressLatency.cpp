@@ -192,7 +192,7 @@ int main(int argc, char** argv) {
     const bool wayland = std::getenv("WAYLAND_DISPLAY") != nullptr;
     std::printf("Press to inject, %d presses (virtual joystick -> polling -> dispatch -> %s)\n",
                 presses,
-                !x11       ? "recording sink"
+                !x11      ? "recording sink"
                 : wayland ? "Wayland sink, observed at Xwayland"
                           : "X11 sink, observed at the X server");
     bench::PrintDistribution("  press -> key down injected", bench::Summarise(latencies), "ms");

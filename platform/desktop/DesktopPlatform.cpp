@@ -140,8 +140,7 @@ std::optional<std::string> KeyStateLimit() {
 }
 
 std::optional<std::string> WhyKeyStateMissesWindowInFront() {
-    if (WaylandSession() &&
-        ReadXwaylandFront() == platform_x11::XwaylandFront::kNoXWindowInFront) {
+    if (WaylandSession() && ReadXwaylandFront() == platform_x11::XwaylandFront::kNoXWindowInFront) {
         return std::string(
             "the window in front is a Wayland program, whose keys, clicks and cursor Pindeck "
             "cannot read here");
@@ -205,8 +204,7 @@ std::optional<Tambo::PlatformServices> OpenDesktopPlatform(std::string& whyNot) 
                                    MakeSteadySleeper()};
 }
 
-std::optional<Tambo::PlatformServices> OpenDesktopPlatform(std::string& whyNot,
-                                                           InputReachChanged) {
+std::optional<Tambo::PlatformServices> OpenDesktopPlatform(std::string& whyNot, InputReachChanged) {
     return OpenDesktopPlatform(whyNot);
 }
 
@@ -251,8 +249,7 @@ std::optional<Tambo::PlatformServices> OpenDesktopPlatform(std::string& whyNot) 
     return std::nullopt;
 }
 
-std::optional<Tambo::PlatformServices> OpenDesktopPlatform(std::string& whyNot,
-                                                           InputReachChanged) {
+std::optional<Tambo::PlatformServices> OpenDesktopPlatform(std::string& whyNot, InputReachChanged) {
     return OpenDesktopPlatform(whyNot);
 }
 

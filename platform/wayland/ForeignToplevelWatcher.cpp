@@ -54,10 +54,10 @@ ForegroundWindow Describe(const Toplevel& toplevel, const std::vector<SwayWindow
     ForegroundWindow window;
     window.title = Tambo::Utf8ToUtf16(toplevel.title);
     window.windowClass = Tambo::Utf8ToUtf16(toplevel.appId);
-    const SwayWindow* known =
-        swayWindows != nullptr ? SwayWindowForToplevel(*swayWindows, toplevel.appId,
-                                                       toplevel.title, toplevel.activated)
-                               : nullptr;
+    const SwayWindow* known = swayWindows != nullptr
+                                  ? SwayWindowForToplevel(*swayWindows, toplevel.appId,
+                                                          toplevel.title, toplevel.activated)
+                                  : nullptr;
     if (known != nullptr) {
         window.pid = known->pid;
         window.executable = platform_linux::ExecutableOfProcess(known->pid);
@@ -175,8 +175,9 @@ private:
             toplevel->pendingActivated = false;
             const auto* state = static_cast<const std::uint32_t*>(states->data);
             for (std::size_t i = 0; i < states->size / sizeof *state; ++i) {
-                toplevel->pendingActivated = toplevel->pendingActivated ||
-                                             state[i] == ZWLR_FOREIGN_TOPLEVEL_HANDLE_V1_STATE_ACTIVATED;
+                toplevel->pendingActivated =
+                    toplevel->pendingActivated ||
+                    state[i] == ZWLR_FOREIGN_TOPLEVEL_HANDLE_V1_STATE_ACTIVATED;
             }
         }
     }
@@ -192,8 +193,8 @@ private:
         }
         const bool cameToFront =
             toplevel->pendingActivated && (!toplevel->activated || activeHandle_ != handle);
-        const bool detailsChanged = toplevel->appId != toplevel->pendingAppId ||
-                                    toplevel->title != toplevel->pendingTitle;
+        const bool detailsChanged =
+            toplevel->appId != toplevel->pendingAppId || toplevel->title != toplevel->pendingTitle;
         toplevel->appId = toplevel->pendingAppId;
         toplevel->title = toplevel->pendingTitle;
         toplevel->activated = toplevel->pendingActivated;
@@ -285,7 +286,7 @@ private:
     // Serialises the calls of `changed` with Stop, so none runs after Stop returns. Taken
     // before mutex_, never after it.
     std::mutex callMutex_;
-    std::mutex mutex_;  // guards everything below
+    std::mutex mutex_;                   // guards everything below
     std::condition_variable activated_;  // a toplevel's activation changed
     std::list<Toplevel> toplevels_;
     zwlr_foreign_toplevel_handle_v1* activeHandle_ = nullptr;

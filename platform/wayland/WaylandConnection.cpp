@@ -66,8 +66,8 @@ void IgnoreKey(void*, wl_keyboard*, std::uint32_t, std::uint32_t, std::uint32_t,
 void IgnoreModifiers(void*, wl_keyboard*, std::uint32_t, std::uint32_t, std::uint32_t,
                      std::uint32_t, std::uint32_t) {}
 void IgnoreRepeatInfo(void*, wl_keyboard*, std::int32_t, std::int32_t) {}
-constexpr wl_keyboard_listener kKeymapListener = {KeymapEvent,     IgnoreEnter,     IgnoreLeave,
-                                                  IgnoreKey,       IgnoreModifiers, IgnoreRepeatInfo};
+constexpr wl_keyboard_listener kKeymapListener = {KeymapEvent, IgnoreEnter,     IgnoreLeave,
+                                                  IgnoreKey,   IgnoreModifiers, IgnoreRepeatInfo};
 
 void SeatCapabilities(void* data, wl_seat*, std::uint32_t capabilities) {
     *static_cast<std::uint32_t*>(data) = capabilities;
@@ -103,7 +103,7 @@ void OutputScale(void* data, wl_output*, std::int32_t scale) {
 }
 void OutputName(void*, wl_output*, const char*) {}
 void OutputDescription(void*, wl_output*, const char*) {}
-constexpr wl_output_listener kOutputListener = {OutputGeometry, OutputMode,  OutputDone,
+constexpr wl_output_listener kOutputListener = {OutputGeometry, OutputMode, OutputDone,
                                                 OutputScale,    OutputName, OutputDescription};
 
 void XdgPosition(void* data, zxdg_output_v1*, std::int32_t x, std::int32_t y) {
@@ -222,8 +222,8 @@ void WaylandConnection::Global(std::uint32_t name, const char* interface, std::u
         auto output = std::make_unique<OutputState>();
         output->mutex = &extentMutex_;
         output->name = name;
-        output->output = BindGlobal<wl_output>(registry_, name, &wl_output_interface, version,
-                                               kOutputVersion);
+        output->output =
+            BindGlobal<wl_output>(registry_, name, &wl_output_interface, version, kOutputVersion);
         wl_output_add_listener(output->output, &kOutputListener, output.get());
         WatchOutput(*output);
         std::lock_guard lock(extentMutex_);

@@ -9,8 +9,8 @@ namespace platform_wayland {
 
 // What BringToFront did.
 enum class BringToFrontResult {
-    kInFront,         // the program's window is the activated one
-    kNoWindow,        // no window of that program is open
+    kInFront,           // the program's window is the activated one
+    kNoWindow,          // no window of that program is open
     kNotInFrontInTime,  // it was asked to come to the front but was not the activated one in time
 };
 

@@ -162,16 +162,15 @@ private:
             return;
         }
         const bool press = (record.flags & KEYEVENTF_KEYUP) == 0;
-        zwp_virtual_keyboard_v1_key(keyboard_, NowMs(), key,
-                                    press ? WL_KEYBOARD_KEY_STATE_PRESSED
-                                          : WL_KEYBOARD_KEY_STATE_RELEASED);
+        zwp_virtual_keyboard_v1_key(
+            keyboard_, NowMs(), key,
+            press ? WL_KEYBOARD_KEY_STATE_PRESSED : WL_KEYBOARD_KEY_STATE_RELEASED);
         // XKB key codes are evdev codes plus 8.
         xkb_state_update_key(state_.get(), key + 8, press ? XKB_KEY_DOWN : XKB_KEY_UP);
-        const Modifiers now{
-            xkb_state_serialize_mods(state_.get(), XKB_STATE_MODS_DEPRESSED),
-            xkb_state_serialize_mods(state_.get(), XKB_STATE_MODS_LATCHED),
-            xkb_state_serialize_mods(state_.get(), XKB_STATE_MODS_LOCKED),
-            xkb_state_serialize_layout(state_.get(), XKB_STATE_LAYOUT_EFFECTIVE)};
+        const Modifiers now{xkb_state_serialize_mods(state_.get(), XKB_STATE_MODS_DEPRESSED),
+                            xkb_state_serialize_mods(state_.get(), XKB_STATE_MODS_LATCHED),
+                            xkb_state_serialize_mods(state_.get(), XKB_STATE_MODS_LOCKED),
+                            xkb_state_serialize_layout(state_.get(), XKB_STATE_LAYOUT_EFFECTIVE)};
         if (now != modifiers_) {
             modifiers_ = now;
             zwp_virtual_keyboard_v1_modifiers(keyboard_, now.depressed, now.latched, now.locked,

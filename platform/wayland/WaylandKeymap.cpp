@@ -143,7 +143,8 @@ std::optional<std::string> WithAddedKeys(std::string text, xkb_keymap* keymap,
         char keysymName[64];
         xkb_keysym_get_name(*next++, keysymName, sizeof keysymName);
         // One level of its own (the type ONE_LEVEL), whatever the key had before.
-        symbols += "\n\treplace key <" + name + "> { type= \"ONE_LEVEL\", [ " + keysymName + " ] };";
+        symbols +=
+            "\n\treplace key <" + name + "> { type= \"ONE_LEVEL\", [ " + keysymName + " ] };";
     }
     if (!InsertIntoSection(text, "xkb_keycodes", names + "\n", false) ||
         !InsertIntoSection(text, "xkb_symbols", symbols + "\n", true)) {
@@ -189,18 +190,17 @@ std::optional<WaylandKeymap> WaylandKeymap::Build(std::string_view userKeymap,
     if (!missing.empty()) {
         const std::optional<std::string> extended = WithAddedKeys(built.text_, user, missing);
         xkb_keymap* compiled =
-            extended ? xkb_keymap_new_from_string(built.context_.get(), extended->c_str(),
-                                                  XKB_KEYMAP_FORMAT_TEXT_V1,
-                                                  XKB_KEYMAP_COMPILE_NO_FLAGS)
-                     : nullptr;
+            extended
+                ? xkb_keymap_new_from_string(built.context_.get(), extended->c_str(),
+                                             XKB_KEYMAP_FORMAT_TEXT_V1, XKB_KEYMAP_COMPILE_NO_FLAGS)
+                : nullptr;
         // Without the additions the user's layout still serves every key it has.
         if (compiled != nullptr) {
             built.keymap_.reset(compiled);
             char* text = xkb_keymap_get_as_string(compiled, XKB_KEYMAP_FORMAT_TEXT_V1);
             built.text_ = text != nullptr ? text : "";
             free(text);
-            built.addedKeys_ =
-                static_cast<int>(missing.size() - MissingKeysyms(compiled).size());
+            built.addedKeys_ = static_cast<int>(missing.size() - MissingKeysyms(compiled).size());
         }
     }
     built.ReadKeys();

@@ -6,7 +6,6 @@
 
 #include <string_view>
 
-
 namespace platform_x11 {
 namespace {
 
@@ -50,9 +49,9 @@ bool XWindowInFront(Display* display) {
     unsigned long count = 0;
     unsigned long remaining = 0;
     unsigned char* data = nullptr;
-    const bool read = XGetWindowProperty(display, DefaultRootWindow(display), active, 0, 1, False,
-                                         XA_WINDOW, &type, &format, &count, &remaining,
-                                         &data) == Success;
+    const bool read =
+        XGetWindowProperty(display, DefaultRootWindow(display), active, 0, 1, False, XA_WINDOW,
+                           &type, &format, &count, &remaining, &data) == Success;
     const bool window = read && data != nullptr && count == 1 && format == 32 &&
                         *reinterpret_cast<const unsigned long*>(data) != None;
     if (data != nullptr) {

@@ -15,9 +15,9 @@ namespace platform_x11 {
 // GNOME's mutter and KDE's KWin all keep it, and set it to None when a Wayland program's window,
 // or none, comes to the front).
 enum class XwaylandFront {
-    kNotXwayland,        // a plain X server: its window manager decides, not a compositor
-    kXWindowInFront,     // Xwayland, with an X program's window in front
-    kNoXWindowInFront,   // Xwayland, and no X program's window is in front
+    kNotXwayland,       // a plain X server: its window manager decides, not a compositor
+    kXWindowInFront,    // Xwayland, with an X program's window in front
+    kNoXWindowInFront,  // Xwayland, and no X program's window is in front
 };
 
 // Reads XwaylandFront over a connection of its own; callable from any thread.
@@ -28,8 +28,7 @@ public:
     // seat has no keyboard or pointer). Meant for the X server of a Wayland desktop: an X server
     // with no input devices of its own (Xvfb) looks the same. Empty, with a one-line reason in
     // `whyNot`, when the display cannot be opened.
-    static std::unique_ptr<XwaylandFrontReader> Open(const char* displayName,
-                                                     std::string& whyNot);
+    static std::unique_ptr<XwaylandFrontReader> Open(const char* displayName, std::string& whyNot);
 
     XwaylandFront Read();
 

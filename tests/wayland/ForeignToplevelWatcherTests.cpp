@@ -44,8 +44,7 @@ protected:
                 false};
     }
     ForegroundWindow Xterm() const {
-        return {u"xterm", u"XTerm", u"Pindeck xterm", static_cast<std::uint32_t>(xterm.pid),
-                false};
+        return {u"xterm", u"XTerm", u"Pindeck xterm", static_cast<std::uint32_t>(xterm.pid), false};
     }
 
     e2e::SwayDesktop::Program foot;
@@ -62,7 +61,10 @@ TEST_F(ForeignToplevelWatcherTest, NamesTheWindowInFrontWithItsProgram) {
         {"an X program keeps its class and process", true, false, Xterm()},
         {"a Wayland program has its app_id as class", true, true, Foot()},
         // Without sway's IPC nothing tells the process: the app_id stands for the executable.
-        {"without sway's IPC", false, true, {u"pindeck-foot", u"pindeck-foot", u"Pindeck foot", 0, false}},
+        {"without sway's IPC",
+         false,
+         true,
+         {u"pindeck-foot", u"pindeck-foot", u"Pindeck foot", 0, false}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -52,8 +52,8 @@ TEST_F(PindeckctlOnSwayTest, PlayTypesIntoTheProgramInFront) {
         {"Wayland: into foot", false, true, 0, "", "ab", ""},
         {"Wayland: into xterm through Xwayland", false, false, 0, "", "ab", "ab"},
         {"X11 only: into xterm", true, false, 0, "", "ab", "abab"},
-        {"X11 only: foot in front", true, true, 3, "pindeckctl play: " + std::string(kUnreachable) + "\n",
-         "ab", "abab"},
+        {"X11 only: foot in front", true, true, 3,
+         "pindeckctl play: " + std::string(kUnreachable) + "\n", "ab", "abab"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -82,9 +82,15 @@ TEST_F(PindeckctlOnSwayTest, ActiveWindowNamesWaylandAndXPrograms) {
         {"foot", false, true, {"active-window"}, footLine},
         {"xterm", false, false, {"active-window"}, xtermLine},
         {"X11 only: xterm", true, false, {"active-window"}, xtermLine},
-        {"X11 only: foot", true, true, {"active-window"},
+        {"X11 only: foot",
+         true,
+         true,
+         {"active-window"},
          "a Wayland program's window is in front; this desktop does not tell Pindeck which\n"},
-        {"X11 only: foot, JSON", true, true, {"active-window", "--json"},
+        {"X11 only: foot, JSON",
+         true,
+         true,
+         {"active-window", "--json"},
          "{\"wayland_window\":true}\n"},
     };
     for (const auto& c : cases) {

@@ -26,7 +26,8 @@ TEST(ReachReportingSink, TellsEachChangeOfReachAndSendsEverything) {
     } cases[] = {
         {"always reaching: nothing to tell", {reaches, reaches}, {}},
         {"missing from the first send on, told once", {wayland, wayland}, {wayland}},
-        {"missing, then reaching again", {reaches, wayland, wayland, reaches, wayland},
+        {"missing, then reaching again",
+         {reaches, wayland, wayland, reaches, wayland},
          {wayland, reaches, wayland}},
         {"a new reason is a change", {wayland, other}, {wayland, other}},
     };

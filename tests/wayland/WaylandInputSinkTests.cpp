@@ -11,8 +11,8 @@
 
 #include "SwayTest.h"
 #include "TestDisplay.h"
-#include "engine/platform/InputRecord.h"
 #include "engine/platform/AbsoluteGrid.h"
+#include "engine/platform/InputRecord.h"
 #include "platform/wayland/WaylandInputSink.h"
 
 namespace {
@@ -120,12 +120,13 @@ TEST_F(WaylandInputSinkTest, MovesPlacesAndClicksThePointer) {
         MouseRecord record;
         e2e::PointerPosition expected;
     } moves[] = {
-        {"absolute", {grid(1024, 300), grid(768, 200), Tambo::platform::MOUSEEVENTF_MOVE |
-                                                           Tambo::platform::MOUSEEVENTF_ABSOLUTE},
+        {"absolute",
+         {grid(1024, 300), grid(768, 200),
+          Tambo::platform::MOUSEEVENTF_MOVE | Tambo::platform::MOUSEEVENTF_ABSOLUTE},
          {300, 200}},
         {"relative", {25, -10, Tambo::platform::MOUSEEVENTF_MOVE}, {325, 190}},
-        {"the far corner", {65535, 65535, Tambo::platform::MOUSEEVENTF_MOVE |
-                                              Tambo::platform::MOUSEEVENTF_ABSOLUTE},
+        {"the far corner",
+         {65535, 65535, Tambo::platform::MOUSEEVENTF_MOVE | Tambo::platform::MOUSEEVENTF_ABSOLUTE},
          {1023, 767}},
     };
     for (const auto& move : moves) {
@@ -141,9 +142,9 @@ TEST_F(WaylandInputSinkTest, MovesPlacesAndClicksThePointer) {
                     Tambo::platform::MOUSEEVENTF_LEFTDOWN | Tambo::platform::MOUSEEVENTF_LEFTUP},
         MouseRecord{0, 0, Tambo::platform::MOUSEEVENTF_RIGHTDOWN},
         MouseRecord{0, 0, Tambo::platform::MOUSEEVENTF_RIGHTUP}});
-    EXPECT_EQ(observer->Events(4), (std::vector<std::string>{"press button 1", "release button 1",
-                                                              "press button 3",
-                                                              "release button 3"}));
+    EXPECT_EQ(observer->Events(4),
+              (std::vector<std::string>{"press button 1", "release button 1", "press button 3",
+                                        "release button 3"}));
 }
 
 TEST(WaylandInputSinkWithoutCompositor, SaysWhyInOneLine) {

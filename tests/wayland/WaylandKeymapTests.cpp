@@ -46,7 +46,7 @@ std::string LayoutText(xkb_context* context, const char* layout) {
 xkb_keysym_t FirstLevelKeysym(xkb_keymap* keymap, xkb_keycode_t code) {
     const xkb_keysym_t* syms = nullptr;
     return xkb_keymap_key_get_syms_by_level(keymap, code, 0, 0, &syms) == 1 ? syms[0]
-                                                                              : XKB_KEY_NoSymbol;
+                                                                            : XKB_KEY_NoSymbol;
 }
 
 // Whether `keysym` is on key `code` at some level of the first layout.
@@ -102,7 +102,8 @@ TEST(WaylandKeymap, KeepsTheUsersLayoutAndHoldsEveryKeysymOfTheVirtualKeys) {
             const xkb_keysym_t before = FirstLevelKeysym(user.get(), code);
             if (xkb_keymap_num_layouts_for_key(user.get(), code) > 0 &&
                 (before < kVendorFirst || before > kVendorLast)) {
-                EXPECT_EQ(FirstLevelKeysym(uploaded.get(), code), FirstLevelKeysym(user.get(), code))
+                EXPECT_EQ(FirstLevelKeysym(uploaded.get(), code),
+                          FirstLevelKeysym(user.get(), code))
                     << "key " << code;
             }
         }

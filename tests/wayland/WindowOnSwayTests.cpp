@@ -35,7 +35,8 @@ namespace {
 // Slots 0 ("KC 65") and 1 ("KC 66") of the wired box are buttons 11 and 10.
 constexpr int kSlotZeroButton = 11;
 constexpr int kSlotOneButton = 10;
-constexpr const char* kSettings = R"({"ControllerExclusive": true, "Default_Box_Configuration": 0})";
+constexpr const char* kSettings =
+    R"({"ControllerExclusive": true, "Default_Box_Configuration": 0})";
 constexpr const char* kProfiles = R"({"user_profiles": [
     {"profile_name": "Range", "box_configuration": 0, "background_path": "", "button_path": "",
      "sequences": [{"actions": ["KC 65"], "sequence_id": 0, "sequence_name": "Press A"},
@@ -164,10 +165,10 @@ private slots:
         QVERIFY(desktop_.Focus(foot));
         box.SetButton(kSlotZeroButton, true);
         QTRY_VERIFY_WITH_TIMEOUT(window->GetRuntime().State().InputMissesWindowInFront(), 20000);
-        QTRY_VERIFY_WITH_TIMEOUT(window.Find<InfoBar>("ProblemNotice") != nullptr &&
-                                     window.Find<InfoBar>("ProblemNotice")->Message() ==
-                                         WindowInFrontUnreachableText(),
-                                 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            window.Find<InfoBar>("ProblemNotice") != nullptr &&
+                window.Find<InfoBar>("ProblemNotice")->Message() == WindowInFrontUnreachableText(),
+            20000);
         QVERIFY(window->Tray()->Icon()->toolTip().contains(WindowInFrontUnreachableText()));
         box.SetButton(kSlotZeroButton, false);
         QCOMPARE(ReadFile(fileFoot), std::string());

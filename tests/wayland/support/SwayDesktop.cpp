@@ -73,8 +73,7 @@ std::string TypedIntoFileCommand(const std::filesystem::path& typedFile) {
 
 }  // namespace
 
-std::unique_ptr<SwayDesktop> SwayDesktop::Start(std::string& whyNot,
-                                                const char* keyboardLayout) {
+std::unique_ptr<SwayDesktop> SwayDesktop::Start(std::string& whyNot, const char* keyboardLayout) {
     const passwd* user = getpwnam(kTestBedUser);
     if (user == nullptr) {
         whyNot = std::string("the test bed's user ") + kTestBedUser +
@@ -117,7 +116,8 @@ std::unique_ptr<SwayDesktop> SwayDesktop::Start(std::string& whyNot,
     }
     std::vector<std::string> arguments = {sway, "--config", (folder / "config").string()};
     std::vector<std::string> environment = {
-        "PATH=" + std::string(std::getenv("PATH") != nullptr ? std::getenv("PATH") : "/usr/bin:/bin"),
+        "PATH=" +
+            std::string(std::getenv("PATH") != nullptr ? std::getenv("PATH") : "/usr/bin:/bin"),
         "HOME=" + folder.string(),
         "XDG_RUNTIME_DIR=" + folder.string(),
         "WLR_BACKENDS=headless",
@@ -164,8 +164,8 @@ std::unique_ptr<SwayDesktop> SwayDesktop::Start(std::string& whyNot,
     if (!started || ended) {
         std::ifstream text(log);
         const std::string lines{std::istreambuf_iterator<char>(text), {}};
-        whyNot = std::string(ended ? "sway ended" : "sway was not ready in time") +
-                 "; its log:\n" + lines.substr(lines.size() > 4000 ? lines.size() - 4000 : 0);
+        whyNot = std::string(ended ? "sway ended" : "sway was not ready in time") + "; its log:\n" +
+                 lines.substr(lines.size() > 4000 ? lines.size() - 4000 : 0);
         return nullptr;
     }
     std::ifstream readyFile(ready);
@@ -238,10 +238,9 @@ pid_t SwayDesktop::Spawn(const std::vector<std::string>& arguments,
 
 SwayDesktop::Program SwayDesktop::LaunchFoot(const std::string& appId, const std::string& title,
                                              const std::filesystem::path& typedFile) {
-    const pid_t pid = Spawn({"foot", "--app-id", appId, "--title", title, "sh", "-c",
-                             TypedIntoFileCommand(typedFile)},
-                            {"WAYLAND_DISPLAY=" + waylandDisplay_,
-                             "XDG_RUNTIME_DIR=" + runtimeFolder_.string()});
+    const pid_t pid = Spawn(
+        {"foot", "--app-id", appId, "--title", title, "sh", "-c", TypedIntoFileCommand(typedFile)},
+        {"WAYLAND_DISPLAY=" + waylandDisplay_, "XDG_RUNTIME_DIR=" + runtimeFolder_.string()});
     return WaitForWindow(pid, appId);
 }
 

@@ -36,7 +36,8 @@ protected:
 
     // What has been typed into the program writing `file`, once it is `expected` (or whatever
     // it is when the deadline passes).
-    static std::string TypedOnceItIs(const std::filesystem::path& file, const std::string& expected) {
+    static std::string TypedOnceItIs(const std::filesystem::path& file,
+                                     const std::string& expected) {
         std::string typed;
         test_support::WaitUntil(
             [&] {
