@@ -79,9 +79,9 @@ int RunRecord(const RecordOptions& options, CliContext& cli) {
     if (const std::optional<std::string> limit = platform_desktop::KeyStateLimit()) {
         cli.err << "pindeckctl record: " << *limit << ".\n";
     }
-    const auto sayWhyNothing = [&] {
+    const auto sayWhyNothing = [&](bool nothing) {
         const std::optional<std::string> why = platform_desktop::WhyKeyStateMissesWindowInFront();
-        if (recorder.recorded().empty() && why) {
+        if (nothing && why) {
             cli.err << "pindeckctl record: nothing was recorded: " << *why << ".\n";
         }
     };
@@ -90,7 +90,7 @@ int RunRecord(const RecordOptions& options, CliContext& cli) {
         recorder.BeginToggleCapture();
         WaitForCompletion(receiver.ended, deadline, cli);
         recorder.EndToggleCapture();
-        sayWhyNothing();
+        sayWhyNothing(recorder.togglePoints().empty());
         PrintCommands(recorder.recorded(), cli.out);
         return kSuccess;
     }
@@ -98,7 +98,7 @@ int RunRecord(const RecordOptions& options, CliContext& cli) {
     recorder.ArmRecorder(&receiver);
     const bool endedByCapsLock = WaitForCompletion(receiver.ended, deadline, cli);
     recorder.DisarmRecorder();
-    sayWhyNothing();
+    sayWhyNothing(recorder.recorded().empty());
     PrintCommands(recorder.recorded(), cli.out);
     return endedByCapsLock ? kSuccess : kOperationFailed;
 }

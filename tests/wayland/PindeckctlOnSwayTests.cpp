@@ -103,6 +103,36 @@ TEST_F(PindeckctlOnSwayTest, ActiveWindowNamesWaylandAndXPrograms) {
     }
 }
 
+// The recorder reads keys through Xwayland: it says so, and why it recorded nothing when a
+// Wayland program's window is in front.
+TEST_F(PindeckctlOnSwayTest, RecordSaysItReadsXProgramsOnly) {
+    const std::string limit =
+        "pindeckctl record: on a Wayland desktop Pindeck reads keys, clicks and the cursor "
+        "through Xwayland: in X programs only.\n";
+    const std::string nothing =
+        "pindeckctl record: nothing was recorded: the window in front is a Wayland program, "
+        "whose keys, clicks and cursor Pindeck cannot read here.\n";
+    const struct {
+        const char* name;
+        bool footInFront;
+        std::vector<std::string> arguments;
+        std::string err;
+    } cases[] = {
+        {"keys, foot in front", true, {"record", "--seconds", "0"},
+         limit + "Press Caps Lock, perform the action, then press Caps Lock again.\n" + nothing},
+        {"keys, xterm in front", false, {"record", "--seconds", "0"},
+         limit + "Press Caps Lock, perform the action, then press Caps Lock again.\n"},
+        {"locations, foot in front", true, {"record", "--locations", "--seconds", "0"},
+         limit + "Move the cursor to each location and press Shift there; Ctrl+C ends.\n" +
+             nothing},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(desktop->Focus(c.footInFront ? foot : xterm));
+        EXPECT_EQ(RunCli(c.arguments).err, c.err);
+    }
+}
+
 TEST_F(PindeckctlOnSwayTest, RunFollowSwitchesProfilesAsProgramsComeToTheFront) {
     folder.Write("profile_data.json", R"({"user_profiles": [
         {"profile_name": "Range", "box_configuration": 0, "background_path": "",
