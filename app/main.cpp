@@ -116,10 +116,12 @@ std::unique_ptr<Pindeck::SingleInstance> ClaimDataFolder(const std::filesystem::
 // and insist on wayland (failing without the plugin) where XDG_SESSION_TYPE says wayland; a
 // platform the user names (QT_QPA_PLATFORM, -platform) still wins.
 void PreferWaylandPlatform() {
+#if !defined(_WIN32)
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if (wayland != nullptr && *wayland != '\0' && std::getenv("QT_QPA_PLATFORM") == nullptr) {
         setenv("QT_QPA_PLATFORM", "wayland;xcb", 0);
     }
+#endif
 }
 
 }  // namespace
