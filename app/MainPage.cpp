@@ -155,6 +155,11 @@ void MainPage::OnProgramEvent(const ProgramEvent& event) {
             [this](const InputBlockedByProgram& blocked) {
                 ShowProblem(InputBlockedText(blocked));
             },
+            [this](const WindowInFrontUnreachable& reach) {
+                if (reach.unreachable) {
+                    ShowProblem(WindowInFrontUnreachableText());
+                }
+            },
         },
         event);
 }

@@ -20,6 +20,13 @@ QString InputBlockedText(const InputBlockedByProgram& blocked) {
         .arg(QString::fromStdU16String(blocked.executable));
 }
 
+QString WindowInFrontUnreachableText() {
+    return QCoreApplication::translate("Pindeck",
+                                       "The window in front is a Wayland program that Pindeck "
+                                       "cannot type into here: on this desktop Pindeck reaches X "
+                                       "programs only (through Xwayland).");
+}
+
 QString FileProblemText(const storage::FileProblem& problem) {
     QString text =
         QCoreApplication::translate("Pindeck", "%1 could not be read; it was kept as %2.")

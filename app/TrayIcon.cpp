@@ -106,6 +106,7 @@ void TrayIcon::OnProgramEvent(const ProgramEvent& event) {
             [](const storage::FileProblem&) {},
             [](const RuleProfileMissing&) {},
             [this](const InputBlockedByProgram& blocked) { Notify(InputBlockedText(blocked)); },
+            [this](const WindowInFrontUnreachable&) { ShowController(); },
         },
         event);
 }
@@ -148,8 +149,12 @@ void TrayIcon::ShowController() {
         active.isEmpty() ? tr("No profile is active") : tr("Profile: %1").arg(active);
     const QString missingBox =
         controller == ControllerState::kBoxMissing ? MissingBoxName(state_.ListBoxes()) : QString();
-    icon_->setToolTip(tr("Pindeck\n%1\nController: %2")
-                          .arg(profileLine, ControllerStateText(controller, missingBox)));
+    QString tip = tr("Pindeck\n%1\nController: %2")
+                      .arg(profileLine, ControllerStateText(controller, missingBox));
+    if (state_.InputMissesWindowInFront()) {
+        tip += '\n' + WindowInFrontUnreachableText();
+    }
+    icon_->setToolTip(tip);
 }
 
 void TrayIcon::OnProfileChosen(QAction* item) {

@@ -7,12 +7,15 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+#include <cstdlib>
 #include <future>
 #include <iostream>
+#include <memory>
 
 #include "App.h"
 #include "CommandLine.h"
 #include "SingleInstance.h"
+#include "WindowInFrontReach.h"
 #include "boxview/AssetPicture.h"
 #include "platform/desktop/DesktopPlatform.h"
 #include "platform/desktop/ThreadRepeatingTimer.h"
@@ -43,9 +46,11 @@ std::future<OpenedJoystick> OpenJoystickMeanwhile() {
 // here or the data folder cannot be had.
 std::optional<Pindeck::RuntimeServices> DesktopServices(
     std::future<OpenedJoystick> joystick, std::filesystem::path dataFolder,
-    std::shared_future<Tambo::ProfileFile::Parsed> profileFile) {
+    std::shared_future<Tambo::ProfileFile::Parsed> profileFile,
+    const std::shared_ptr<Pindeck::WindowInFrontReach>& reach) {
     std::string whyNot;
-    std::optional<Tambo::PlatformServices> play = platform_desktop::OpenDesktopPlatform(whyNot);
+    std::optional<Tambo::PlatformServices> play = platform_desktop::OpenDesktopPlatform(
+        whyNot, [reach](const std::optional<std::string>& why) { reach->Tell(why); });
     if (!play) {
         std::cerr << "pindeck: " << whyNot << '\n';
         return std::nullopt;
@@ -58,6 +63,7 @@ std::optional<Pindeck::RuntimeServices> DesktopServices(
     }
     std::string keyStateProblem;
     services.keyState = platform_desktop::OpenDesktopKeyStateSource(keyStateProblem);
+    services.keyStateOfXProgramsOnly = platform_desktop::KeyStateLimit().has_value();
     if (!services.keyState) {
         std::cerr << "pindeck: " << keyStateProblem << '\n';
     }
@@ -107,6 +113,19 @@ std::unique_ptr<Pindeck::SingleInstance> ClaimDataFolder(const std::filesystem::
     return instance;
 }
 
+// On a Wayland desktop the window is a Wayland client when Qt's wayland platform is installed
+// (Debian's qt6-wayland) and an X client of Xwayland otherwise. Qt alone would choose X on GNOME
+// and insist on wayland (failing without the plugin) where XDG_SESSION_TYPE says wayland; a
+// platform the user names (QT_QPA_PLATFORM, -platform) still wins.
+void PreferWaylandPlatform() {
+#if !defined(_WIN32)
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (wayland != nullptr && *wayland != '\0' && std::getenv("QT_QPA_PLATFORM") == nullptr) {
+        setenv("QT_QPA_PLATFORM", "wayland;xcb", 0);
+    }
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -115,6 +134,7 @@ int main(int argc, char** argv) {
         Pindeck::PrintToStandardOutput(*commandLine.output);
         return 0;
     }
+    PreferWaylandPlatform();
     QApplication application(argc, argv);
     QApplication::setApplicationName("Pindeck");
     QApplication::setDesktopFileName("pindeck");
@@ -130,12 +150,14 @@ int main(int argc, char** argv) {
         ReadProfileFileMeanwhile(dataFolder);
     Pindeck::ApplyTheme(application);
     Pindeck::ActivateButtonsWithReturn(application);
+    const auto reach = std::make_shared<Pindeck::WindowInFrontReach>();
     std::optional<Pindeck::RuntimeServices> services =
-        DesktopServices(std::move(joystick), dataFolder, std::move(profileFile));
+        DesktopServices(std::move(joystick), dataFolder, std::move(profileFile), reach);
     if (!services) {
         return 1;
     }
     Pindeck::App app(std::move(*services));
+    reach->Attach(&app.GetRuntime().State());
     QObject::connect(instance.get(), &Pindeck::SingleInstance::ShowRequested, &app,
                      &Pindeck::App::ShowWindow);
     app.OnLaunched({.hidden = commandLine.hidden});
@@ -150,5 +172,7 @@ int main(int argc, char** argv) {
     } else {
         std::cerr << "pindeck: " << noWatcher << "; automatic profiles are off\n";
     }
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    reach->Attach(nullptr);  // the runtime's last releases tell nobody
+    return status;
 }

@@ -43,6 +43,16 @@ CustomPage::CustomPage(Runtime& runtime) : runtime_(runtime), uiContext(this) {
     unavailable_->setAccessibleName(unavailable_->Message());
     unavailable_->SetOpen(!runtime.Emissary().HasRecorder());
     layout->addWidget(unavailable_);
+    // On a Wayland desktop the recorder reads through Xwayland and sees X programs only.
+    auto* xOnly = new InfoBar(this);
+    xOnly->setObjectName("RecorderXProgramsOnlyNotice");
+    xOnly->SetSeverity(Severity::Informational);
+    xOnly->SetMessage(
+        tr("On this Wayland desktop keys, clicks and cursor locations can be recorded in X "
+           "programs only: in a Wayland program's window Pindeck cannot read them."));
+    xOnly->setAccessibleName(xOnly->Message());
+    xOnly->SetOpen(runtime.Emissary().HasRecorder() && runtime.KeyStateOfXProgramsOnly());
+    layout->addWidget(xOnly);
 
     auto* form = new QGridLayout;
     form->setHorizontalSpacing(12);

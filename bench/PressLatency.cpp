@@ -14,6 +14,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <mutex>
@@ -182,8 +183,14 @@ int main(int argc, char** argv) {
         std::this_thread::sleep_for(20ms);
         SDL_JoystickSetVirtualButton(box, 11, 0);
     }
+    // On a Wayland desktop the desktop's sink is the compositor's virtual keyboard, and the X
+    // server watched is its Xwayland (an X program's window in front).
+    const bool wayland = std::getenv("WAYLAND_DISPLAY") != nullptr;
     std::printf("Press to inject, %d presses (virtual joystick -> polling -> dispatch -> %s)\n",
-                presses, x11 ? "X11 sink, observed at the X server" : "recording sink");
+                presses,
+                !x11      ? "recording sink"
+                : wayland ? "Wayland sink, observed at Xwayland"
+                          : "X11 sink, observed at the X server");
     bench::PrintDistribution("  press -> key down injected", bench::Summarise(latencies), "ms");
     bench::PrintDistribution("  tick's read -> key down injected (work)", bench::Summarise(work),
                              "ms");

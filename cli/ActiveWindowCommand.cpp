@@ -20,10 +20,17 @@ struct ActiveWindowOptions {
     bool follow = false;
 };
 
-// {"executable": ..., "window_class": ..., "title": ..., "pid": ...} in this order, or null.
+// On a Wayland desktop watched through Xwayland only, no X window in front is a Wayland
+// program's window in front (or none), which that watcher cannot name.
+constexpr const char* kWaylandWindowText =
+    "a Wayland program's window is in front; this desktop does not tell Pindeck which";
+
+// {"executable": ..., "window_class": ..., "title": ..., "pid": ...} in this order, null, or
+// {"wayland_window": true}.
 std::string WindowJson(const std::optional<ForegroundWindow>& window) {
     if (!window) {
-        return "null";
+        return platform_desktop::WaylandWindowInFrontUnseen() ? R"({"wayland_window":true})"
+                                                              : "null";
     }
     nlohmann::ordered_json object;
     object["executable"] = Tambo::Utf16ToUtf8(window->executable);
@@ -36,7 +43,8 @@ std::string WindowJson(const std::optional<ForegroundWindow>& window) {
 // xterm  class XTerm  pid 1234  "title"
 std::string WindowText(const std::optional<ForegroundWindow>& window) {
     if (!window) {
-        return "no window in front";
+        return platform_desktop::WaylandWindowInFrontUnseen() ? kWaylandWindowText
+                                                              : "no window in front";
     }
     return Tambo::Utf16ToUtf8(window->executable) + "  class " +
            Tambo::Utf16ToUtf8(window->windowClass) + "  pid " + std::to_string(window->pid) + "  " +

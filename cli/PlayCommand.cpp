@@ -4,6 +4,7 @@
 
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -151,15 +152,53 @@ int RunDryRun(const PlayOptions& options, CliContext& cli) {
     return PlayThrough(runtime, options, cli);
 }
 
+// Keys played while a window in front that the desktop's input path cannot reach: the first
+// reason told, which the play ends with instead of success.
+class MissedWindow {
+public:
+    void Tell(const std::optional<std::string>& whyNot) {
+        std::lock_guard lock(mutex_);
+        if (whyNot && !first_) {
+            first_ = whyNot;
+        }
+    }
+    std::optional<std::string> First() const {
+        std::lock_guard lock(mutex_);
+        return first_;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::optional<std::string> first_;
+};
+
 int RunForReal(const PlayOptions& options, CliContext& cli) {
     std::string whyNot;
-    std::optional<Tambo::PlatformServices> services = platform_desktop::OpenDesktopPlatform(whyNot);
+    MissedWindow missed;  // outlives the runtime, whose sends tell it
+    std::optional<Tambo::PlatformServices> services = platform_desktop::OpenDesktopPlatform(
+        whyNot, [&missed](const std::optional<std::string>& why) { missed.Tell(why); });
     if (!services) {
         cli.err << "pindeckctl play: " << whyNot << '\n';
         return kNoBackend;
     }
-    Pindeck::Runtime runtime(Pindeck::RuntimeServices{.play = std::move(*services)});
-    return PlayThrough(runtime, options, cli);
+    // Nothing is played into a window the keys cannot reach.
+    if (const std::optional<std::string> unreachable =
+            platform_desktop::WhyInputMissesWindowInFront()) {
+        cli.err << "pindeckctl play: " << *unreachable << '\n';
+        return kNoBackend;
+    }
+    int status = kSuccess;
+    {
+        Pindeck::Runtime runtime(Pindeck::RuntimeServices{.play = std::move(*services)});
+        status = PlayThrough(runtime, options, cli);
+    }
+    // A window the keys cannot reach came to the front during the play.
+    if (const std::optional<std::string> unreachable = missed.First();
+        unreachable && status == kSuccess) {
+        cli.err << "pindeckctl play: " << *unreachable << '\n';
+        return kNoBackend;
+    }
+    return status;
 }
 
 }  // namespace

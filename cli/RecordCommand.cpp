@@ -73,11 +73,23 @@ int RunRecord(const RecordOptions& options, CliContext& cli) {
     RecordingEnded receiver;
     const Clock::time_point deadline = DeadlineAfter(options.seconds);
 
+    // On a Wayland desktop the keys are read through Xwayland: that is said first, and why
+    // nothing was recorded when a Wayland program's window is in front at the end.
+    if (const std::optional<std::string> limit = platform_desktop::KeyStateLimit()) {
+        cli.err << "pindeckctl record: " << *limit << ".\n";
+    }
+    const auto sayWhyNothing = [&](bool nothing) {
+        const std::optional<std::string> why = platform_desktop::WhyKeyStateMissesWindowInFront();
+        if (nothing && why) {
+            cli.err << "pindeckctl record: nothing was recorded: " << *why << ".\n";
+        }
+    };
     if (options.locations) {
         cli.err << "Move the cursor to each location and press Shift there; Ctrl+C ends.\n";
         recorder.BeginToggleCapture();
         WaitForCompletion(receiver.ended, deadline, cli);
         recorder.EndToggleCapture();
+        sayWhyNothing(recorder.togglePoints().empty());
         PrintCommands(recorder.recorded(), cli.out);
         return kSuccess;
     }
@@ -85,6 +97,7 @@ int RunRecord(const RecordOptions& options, CliContext& cli) {
     recorder.ArmRecorder(&receiver);
     const bool endedByCapsLock = WaitForCompletion(receiver.ended, deadline, cli);
     recorder.DisarmRecorder();
+    sayWhyNothing(recorder.recorded().empty());
     PrintCommands(recorder.recorded(), cli.out);
     return endedByCapsLock ? kSuccess : kOperationFailed;
 }

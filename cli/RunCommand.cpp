@@ -35,7 +35,8 @@ struct RunOptions {
 // Where the player's commands go: the real desktop, or (dry run) a recording platform whose
 // events are printed as they happen.
 std::optional<Tambo::PlatformServices> OpenPlayTarget(const RunOptions& options,
-                                                      LinePrinter& printer, CliContext& cli) {
+                                                      LinePrinter& printer, LinePrinter& errors,
+                                                      CliContext& cli) {
     if (options.dryRun) {
         platform_fake::RecordingPlatform recording;
         recording.SetObserver([&printer, json = options.json](const auto& event) {
@@ -46,9 +47,17 @@ std::optional<Tambo::PlatformServices> OpenPlayTarget(const RunOptions& options,
         return recording.Services();
     }
     std::string whyNot;
-    std::optional<Tambo::PlatformServices> services = platform_desktop::OpenDesktopPlatform(whyNot);
+    // Presses played while a window in front cannot be reached are said on standard error, as is
+    // the moment it can be again.
+    std::optional<Tambo::PlatformServices> services = platform_desktop::OpenDesktopPlatform(
+        whyNot, [&errors](const std::optional<std::string>& unreachable) {
+            errors.Print("pindeckctl run: " +
+                         unreachable.value_or("the window in front can be typed into again"));
+        });
     if (!services) {
         cli.err << "pindeckctl run: " << whyNot << '\n';
+    } else if (const auto unreachable = platform_desktop::WhyInputMissesWindowInFront()) {
+        cli.err << "pindeckctl run: " << *unreachable << '\n';
     }
     return services;
 }
@@ -200,7 +209,8 @@ std::unique_ptr<Pindeck::RulesFollower> FollowRules(const RunOptions& options,
 
 int RunPlayer(const RunOptions& options, CliContext& cli) {
     LinePrinter printer(cli.out);
-    std::optional<Tambo::PlatformServices> target = OpenPlayTarget(options, printer, cli);
+    LinePrinter errors(cli.err);  // for what the sends tell from the threads that play
+    std::optional<Tambo::PlatformServices> target = OpenPlayTarget(options, printer, errors, cli);
     if (!target) {
         return kNoBackend;
     }

@@ -74,9 +74,17 @@ struct InputBlockedByProgram {
     std::u16string executable;
 };
 
+// What the box plays stopped reaching the window in front, or reaches it again: on a Wayland
+// desktop reached through Xwayland only, a Wayland program's window in front gets nothing. Told
+// when a play meets the change.
+struct WindowInFrontUnreachable {
+    bool unreachable = true;
+};
+
 // One change of the program's state, as observers are told it.
 using ProgramEvent =
     std::variant<ActiveProfileChanged, ControllerChanged, BoxChosen, ProfilesChanged, ProfilesSaved,
-                 storage::FileProblem, RuleProfileMissing, InputBlockedByProgram>;
+                 storage::FileProblem, RuleProfileMissing, InputBlockedByProgram,
+                 WindowInFrontUnreachable>;
 
 }  // namespace Pindeck

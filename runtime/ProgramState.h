@@ -151,6 +151,14 @@ public:
     // Tells observers about what the rules met (any thread: the rules' own).
     void ReportRuleProfileMissing(const RuleProfileMissing& missing) { Tell(missing); }
     void ReportInputBlocked(const InputBlockedByProgram& blocked) { Tell(blocked); }
+    // Tells observers whether what is played reaches the window in front (any thread: the one
+    // that plays), and keeps it for InputMissesWindowInFront.
+    void ReportWindowInFrontReach(bool unreachable) {
+        inputMissesWindowInFront_ = unreachable;
+        Tell(WindowInFrontUnreachable{unreachable});
+    }
+    // Whether the last play met a window in front that what is played cannot reach.
+    bool InputMissesWindowInFront() const { return inputMissesWindowInFront_; }
 
     // ---- Data files ----
 
@@ -181,6 +189,7 @@ private:
     mutable std::mutex fileProblemsMutex_;
     std::vector<storage::FileProblem> fileProblems_;  // guarded by fileProblemsMutex_
     Tambo::StoppableThread boxSwitches_;
+    std::atomic<bool> inputMissesWindowInFront_{false};
 };
 
 }  // namespace Pindeck

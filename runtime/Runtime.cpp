@@ -51,6 +51,7 @@ std::shared_ptr<Tambo::CommandContext> MakeContext(Tambo::PlatformServices servi
 
 Runtime::Runtime(RuntimeServices services)
     : dataFolder_(std::move(services.dataFolder)),
+      keyStateOfXProgramsOnly_(services.keyStateOfXProgramsOnly),
       console_(ConsoleTellingTheState(services.console)),
       context_(MakeContext(std::move(services.play))),
       settings_(dataFolder_, console_),

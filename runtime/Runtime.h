@@ -42,6 +42,9 @@ struct RuntimeServices {
     std::shared_ptr<Tambo::platform::Joystick> joystick{};
     // The recorder's key state and timers. Without a key state there is no recorder.
     std::shared_ptr<Tambo::platform::KeyStateSource> keyState{};
+    // The key state sees X programs only (on a Wayland desktop, read through Xwayland): the
+    // recorder's pages say so.
+    bool keyStateOfXProgramsOnly = false;
     Tambo::platform::TimerFactory makeTimer{};
     // The folder of the data files. Empty for a program that never touches them.
     std::filesystem::path dataFolder{};
@@ -168,6 +171,8 @@ public:
     Preferences& UserPreferences() override { return preferences_; }
     std::vector<Tambo::platform::JoystickInfo> PluggedControllers() override;
     const std::filesystem::path& DataFolder() const { return dataFolder_; }
+    // Whether the recorder sees X programs only (RuntimeServices::keyStateOfXProgramsOnly).
+    bool KeyStateOfXProgramsOnly() const { return keyStateOfXProgramsOnly_; }
     // The console the data files' readers use: problems with a file also reach the program state.
     const storage::Console& DataFileConsole() const { return console_; }
     // The producer's side of the event queue, for the box device and tests that stand in for it.
@@ -182,6 +187,7 @@ private:
     storage::Console ConsoleTellingTheState(const storage::Console& console);
 
     const std::filesystem::path dataFolder_;
+    const bool keyStateOfXProgramsOnly_;
     const storage::Console console_;
 
     // Process-wide objects, in start-up order.

@@ -27,6 +27,26 @@ std::optional<Tambo::PlatformServices> OpenDesktopPlatform(std::string& whyNot) 
                                    MakeSteadySleeper()};
 }
 
+std::optional<Tambo::PlatformServices> OpenDesktopPlatform(std::string& whyNot, InputReachChanged) {
+    return OpenDesktopPlatform(whyNot);
+}
+
+std::optional<std::string> WhyInputMissesWindowInFront() {
+    return std::nullopt;
+}
+
+bool WaylandWindowInFrontUnseen() {
+    return false;
+}
+
+std::optional<std::string> KeyStateLimit() {
+    return std::nullopt;
+}
+
+std::optional<std::string> WhyKeyStateMissesWindowInFront() {
+    return std::nullopt;
+}
+
 std::shared_ptr<Tambo::platform::KeyStateSource> OpenDesktopKeyStateSource(std::string&) {
     return platform_win32::OpenWin32KeyStateSource();
 }

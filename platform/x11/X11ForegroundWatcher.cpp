@@ -13,14 +13,18 @@
 #include <utility>
 #include <vector>
 
-#include "ProcessExecutable.h"
-#include "WakeEvent.h"
 #include "X11Connection.h"
 #include "engine/platform/StoppableThread.h"
 #include "engine/platform/Text.h"
 #include "engine/platform/ThreadName.h"
+#include "platform/linux/ProcessExecutable.h"
+#include "platform/linux/WakeEvent.h"
 
 namespace platform_x11 {
+
+using platform_linux::ExecutableOfProcess;
+using platform_linux::WakeEvent;
+
 namespace {
 
 using Tambo::platform::ForegroundWindow;

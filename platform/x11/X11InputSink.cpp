@@ -8,12 +8,15 @@
 #include <utility>
 #include <variant>
 
-#include "AbsoluteGridInverse.h"
 #include "X11Connection.h"
 #include "X11KeycodeTable.h"
 #include "engine/platform/ScanCodes.h"
+#include "platform/linux/AbsoluteGridInverse.h"
 
 namespace platform_x11 {
+
+using platform_linux::PixelForAbsoluteGrid;
+
 namespace {
 
 using Tambo::platform::InputRecord;

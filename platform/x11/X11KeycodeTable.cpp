@@ -6,10 +6,15 @@
 #include <memory>
 #include <string_view>
 
-#include "ScanCodeKeyNames.h"
-#include "VirtualKeyKeysyms.h"
+#include "platform/linux/ScanCodeKeyNames.h"
+#include "platform/linux/VirtualKeyKeysyms.h"
 
 namespace platform_x11 {
+
+using platform_linux::KeysymsForVirtualKey;
+using platform_linux::VirtualKeyKeysyms;
+using platform_linux::XkbKeyNameForScanCode;
+
 namespace {
 
 constexpr std::uint16_t kExtendedPrefix = 0xE0;

@@ -16,9 +16,11 @@
 #include "ProfileFixtures.h"
 #include "ScriptedForegroundWatcher.h"
 #include "UiTestSupport.h"
+#include "app/ProgramEventTexts.h"
 #include "app/TrayIcon.h"
 #include "app/TrayPictures.h"
 #include "runtime/Preferences.h"
+#include "ui/InfoBar.h"
 #include "ui/ToggleSwitch.h"
 
 using namespace Pindeck;
@@ -132,6 +134,22 @@ private slots:
         controller->trigger();
         QVERIFY(!controller->isChecked());
         QVERIFY(!harness.Find<ToggleSwitch>("ControllerSwitch")->isChecked());
+        QVERIFY(harness.GetApp().Tray()->Icon()->toolTip().contains("Controller: off"));
+    }
+
+    // Keys that go nowhere (a Wayland program in front of a desktop reached through Xwayland
+    // only) are said on the main page and in the tooltip, until a play reaches the window again.
+    void aWindowInFrontThatKeysCannotReachIsSaid() {
+        AppHarness harness;
+        Launch(harness, ThreeProfiles());
+        const QString text = WindowInFrontUnreachableText();
+        harness.GetRuntime().State().ReportWindowInFrontReach(true);
+        QTRY_VERIFY(harness.GetApp().Tray()->Icon()->toolTip().contains(text));
+        auto* notice = harness.Find<InfoBar>("ProblemNotice");
+        QVERIFY(notice != nullptr);
+        QCOMPARE(notice->Message(), text);
+        harness.GetRuntime().State().ReportWindowInFrontReach(false);
+        QTRY_VERIFY(!harness.GetApp().Tray()->Icon()->toolTip().contains(text));
         QVERIFY(harness.GetApp().Tray()->Icon()->toolTip().contains("Controller: off"));
     }
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <utility>
 
-namespace platform_x11 {
+namespace platform_linux {
 
 // An eventfd that wakes a listener thread out of poll() on its X connection when the thread is
 // asked to stop. Once signalled it stays readable.
@@ -32,4 +32,4 @@ private:
     int fd_;
 };
 
-}  // namespace platform_x11
+}  // namespace platform_linux

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace platform_x11 {
+namespace platform_linux {
 
 // The screen pixel (0..sizePixels-1) of a coordinate on the 0..65535 absolute grid: the largest
 // pixel whose grid coordinate, as the engine computes it (AbsoluteGridCoordinate), does not
@@ -11,4 +11,4 @@ namespace platform_x11 {
 // grid's far edge (65535) and beyond give the last pixel.
 std::int32_t PixelForAbsoluteGrid(std::int32_t sizePixels, std::int32_t grid);
 
-}  // namespace platform_x11
+}  // namespace platform_linux

@@ -5,7 +5,7 @@
 #include <array>
 #include <utility>
 
-namespace platform_x11 {
+namespace platform_linux {
 namespace {
 
 struct Entry {
@@ -71,7 +71,7 @@ constexpr Entry kNamedKeys[] = {
 struct Range {
     std::uint8_t firstVirtualKey;
     std::uint8_t lastVirtualKey;
-    KeySym firstKeysym;
+    Keysym firstKeysym;
 };
 
 // Virtual keys whose keysyms run in step with them.
@@ -103,4 +103,4 @@ VirtualKeyKeysyms KeysymsForVirtualKey(std::uint32_t virtualKey) {
     return virtualKey < kTable.size() ? kTable[virtualKey] : VirtualKeyKeysyms{};
 }
 
-}  // namespace platform_x11
+}  // namespace platform_linux

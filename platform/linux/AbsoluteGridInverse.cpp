@@ -2,7 +2,7 @@
 
 #include "engine/platform/AbsoluteGrid.h"
 
-namespace platform_x11 {
+namespace platform_linux {
 namespace {
 
 constexpr std::int32_t kGridEdge = 65535;
@@ -36,4 +36,4 @@ std::int32_t PixelForAbsoluteGrid(std::int32_t sizePixels, std::int32_t grid) {
     return low;
 }
 
-}  // namespace platform_x11
+}  // namespace platform_linux

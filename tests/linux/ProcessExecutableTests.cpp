@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "TempFolder.h"
-#include "platform/x11/ProcessExecutable.h"
+#include "platform/linux/ProcessExecutable.h"
 
 namespace {
 
-using platform_x11::ExecutableName;
-using platform_x11::ExecutableOfProcess;
+using platform_linux::ExecutableName;
+using platform_linux::ExecutableOfProcess;
 
 TEST(ExecutableName, NamesTheProgramAndSeesThroughWinesLoader) {
     const struct {

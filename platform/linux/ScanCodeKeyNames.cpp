@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace platform_x11 {
+namespace platform_linux {
 namespace {
 
 // Plain set-1 make codes 0x00..0x58 as positions on a PC keyboard, named as XKB names them.
@@ -49,4 +49,4 @@ std::string_view XkbKeyNameForScanCode(std::uint8_t scanCode, bool extended) {
     return scanCode < kPlainKeys.size() ? kPlainKeys[scanCode] : std::string_view{};
 }
 
-}  // namespace platform_x11
+}  // namespace platform_linux

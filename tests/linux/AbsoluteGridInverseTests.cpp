@@ -3,11 +3,11 @@
 #include <limits>
 
 #include "engine/MouseCommands.h"
-#include "platform/x11/AbsoluteGridInverse.h"
+#include "platform/linux/AbsoluteGridInverse.h"
 
 namespace {
 
-using platform_x11::PixelForAbsoluteGrid;
+using platform_linux::PixelForAbsoluteGrid;
 
 std::int32_t Grid(std::int32_t size, std::int32_t pixel) {
     return Tambo::AbsoluteGridCoordinate(static_cast<float>(size - 1), pixel);

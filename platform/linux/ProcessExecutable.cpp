@@ -9,7 +9,7 @@
 
 #include "engine/platform/Text.h"
 
-namespace platform_x11 {
+namespace platform_linux {
 namespace {
 
 constexpr std::string_view kDeletedMark = " (deleted)";
@@ -79,4 +79,4 @@ std::u16string ExecutableOfProcess(std::uint32_t pid) {
     return Tambo::Utf8ToUtf16(ExecutableName(exePath, ReadArguments(folder + "/cmdline")));
 }
 
-}  // namespace platform_x11
+}  // namespace platform_linux

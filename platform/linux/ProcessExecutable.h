@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace platform_x11 {
+namespace platform_linux {
 
 // The file name of the program process `pid` runs, as /proc tells it: the executable's name
 // without its folder ("xterm"); for a Windows program under Wine or Proton, the .exe's name
@@ -16,4 +16,4 @@ std::u16string ExecutableOfProcess(std::uint32_t pid);
 // when it cannot be read) and whose command line is `arguments` (argv[0] first).
 std::string ExecutableName(std::string_view exePath, const std::vector<std::string>& arguments);
 
-}  // namespace platform_x11
+}  // namespace platform_linux
