@@ -15,6 +15,8 @@ public:
     virtual std::int32_t BoxConfiguration() const = 0;
     // Empty for an empty slot and for a slot outside the profile.
     virtual SequencePtr Slot(std::int32_t slot) const = 0;
+    // What the slot plays when its button is held; empty when it has no hold action.
+    virtual SequencePtr HoldSlot(std::int32_t /*slot*/) const { return nullptr; }
 };
 
 // Where the dispatcher finds the active profile. The returned reference keeps the profile alive

@@ -3,6 +3,7 @@
 #include <exception>
 #include <utility>
 
+#include "CommandContext.h"
 #include "platform/ThreadName.h"
 
 namespace Tambo {
@@ -41,6 +42,7 @@ void Dispatcher::ReleaseHeldKeys() {
 }
 
 void Dispatcher::ReleaseHeldLocked(std::vector<Report>& pending) {
+    holds_.DropAll();  // a press waiting for its hold time plays nothing now
     std::map<std::uint32_t, CommandPtr> held;
     held.swap(heldCommands_);
     for (const auto& [code, command] : held) {
@@ -72,11 +74,19 @@ void Dispatcher::Loop(const platform::StopSignal& stop) {
     NameThisThread("pindeck-dispatch");
     std::vector<Report> pending;
     while (!stop.Requested()) {
+        std::optional<HoldTracker::Clock::time_point> holdDue;
+        {
+            std::lock_guard lock(playMutex_);
+            holdDue = holds_.NextDue();
+        }
+        // Woken by events, or when a held button's hold action is due.
         const std::vector<ControllerEvent> events =
-            queue_.WaitAndTake(EventQueue::Consumer::kDispatcher, stop);
+            queue_.WaitAndTake(EventQueue::Consumer::kDispatcher, stop,
+                               holdDue.value_or(std::chrono::steady_clock::time_point::max()));
         {
             std::lock_guard lock(playMutex_);
             HandleEvents(events, pending);
+            PlayDueHolds(pending);
         }
         // Reported without the lock, so a report may call back into the dispatcher.
         for (const Report& report : pending) {
@@ -121,7 +131,9 @@ bool Dispatcher::HandleEvent(const ControllerEvent& event, std::vector<Report>& 
         const std::int32_t slot =
             models_.SlotForCode(profile->BoxConfiguration(), static_cast<std::int32_t>(event.code));
         sequence = profile->Slot(slot);
-        if (sequence) {
+        if (HandleHoldSlot(event, profile.get(), slot, sequence, pending)) {
+            sequence = nullptr;  // the tracker decides what plays
+        } else if (sequence) {
             Play(event, sequence, pending);
         }
     }
@@ -131,6 +143,63 @@ bool Dispatcher::HandleEvent(const ControllerEvent& event, std::vector<Report>& 
         Release(held, pending);
     }
     return profile != nullptr;  // with no profile, the rest of the batch plays nothing either
+}
+
+bool Dispatcher::HandleHoldSlot(const ControllerEvent& event, const PlayableProfile* profile,
+                                std::int32_t slot, const SequencePtr& sequence,
+                                std::vector<Report>& pending) {
+    switch (event.pressed) {
+        case ControllerEvent::kDown: {
+            SequencePtr hold = profile->HoldSlot(slot);
+            if (!hold) {
+                return false;
+            }
+            holds_.Down(event.code, profile, sequence, std::move(hold), HoldTracker::Clock::now(),
+                        std::chrono::milliseconds(holdTimeMs_.load()));
+            return true;
+        }
+        case ControllerEvent::kUp:
+            if (!holds_.Tracks(event.code)) {
+                return false;
+            }
+            if (const SequencePtr tap = holds_.Up(event.code, profile)) {
+                PlayTap(tap, pending);
+            }
+            return true;
+        case ControllerEvent::kRepeat:
+            return holds_.Tracks(event.code);  // no repeats for a slot with a hold action
+        default:
+            return false;
+    }
+}
+
+void Dispatcher::PlayTap(const SequencePtr& sequence, std::vector<Report>& pending) {
+    const auto& commands = sequence->commands;
+    try {
+        if (commands.size() == 1) {
+            // As the button's own press and release: down, the press-release pause, up.
+            commands.front()->Press();
+            const CommandContext& context = commands.front()->Context();
+            context.Pause(context.timings.pressReleaseMs);
+            commands.front()->Release();
+        } else if (commands.size() > 1) {
+            sequence->Run();
+            commands.front()->Release();
+        }
+    } catch (const std::exception& error) {
+        pending.push_back(PlayFailedReport(error));
+    }
+}
+
+void Dispatcher::PlayDueHolds(std::vector<Report>& pending) {
+    const std::shared_ptr<const PlayableProfile> profile = profiles_->ActivePlayable();
+    for (const SequencePtr& hold : holds_.TakeDue(HoldTracker::Clock::now(), profile.get())) {
+        try {
+            hold->Run();  // once, whole, at the hold time
+        } catch (const std::exception& error) {
+            pending.push_back(PlayFailedReport(error));
+        }
+    }
 }
 
 void Dispatcher::Play(const ControllerEvent& event, const SequencePtr& sequence,

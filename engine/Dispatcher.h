@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "BoxModels.h"
 #include "ControllerEvent.h"
 #include "EventQueue.h"
+#include "HoldTracker.h"
 #include "platform/StoppableThread.h"
 
 namespace Tambo {
@@ -51,6 +53,11 @@ public:
     void SetDispatchPaused(bool paused);
     bool DispatchPaused() const { return dispatchPaused.load(); }
 
+    // How long a button of a slot with a hold action is held before the hold action plays. Any
+    // thread.
+    static constexpr std::chrono::milliseconds kDefaultHoldTime{500};
+    void SetHoldTime(std::chrono::milliseconds holdTime) { holdTimeMs_ = holdTime.count(); }
+
 private:
     using Report = std::function<void()>;
 
@@ -62,6 +69,14 @@ private:
     bool HandleEvent(const ControllerEvent& event, std::vector<Report>& pending);
     void Play(const ControllerEvent& event, const SequencePtr& sequence,
               std::vector<Report>& pending);
+    // A button of a slot with a hold action: true when the tracker took the event.
+    bool HandleHoldSlot(const ControllerEvent& event, const PlayableProfile* profile,
+                        std::int32_t slot, const SequencePtr& sequence,
+                        std::vector<Report>& pending);
+    // A short press of such a slot: its sequence plays as a press and release would have.
+    void PlayTap(const SequencePtr& sequence, std::vector<Report>& pending);
+    // The hold actions whose time has come play, each once. Call with `playMutex` held.
+    void PlayDueHolds(std::vector<Report>& pending);
     // Call with `playMutex` held.
     void ReleaseHeldLocked(std::vector<Report>& pending);
     void Release(const CommandPtr& command, std::vector<Report>& pending);
@@ -77,6 +92,9 @@ private:
     // Live one-command slots whose button is down, by controller code (guarded by playMutex):
     // released when the device is lost, the profile is switched or dispatching ends.
     std::map<std::uint32_t, CommandPtr> heldCommands_;
+    // The buttons down on slots with a hold action (guarded by playMutex).
+    HoldTracker holds_;
+    std::atomic<std::int64_t> holdTimeMs_{kDefaultHoldTime.count()};
     StoppableThread thread_;
 };
 

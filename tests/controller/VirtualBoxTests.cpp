@@ -107,6 +107,41 @@ TEST_F(VirtualBoxPlay, MultiCommandSlotPlaysOncePerPress) {
     ASSERT_TRUE(WaitUntil([&] { return CountLines(kAUp) == 2; }));
 }
 
+// Slot 0 (button 11) types A on a short press and B when held; slot 1 (button 10) has no hold
+// action and types C, repeating while held.
+TEST_F(VirtualBoxPlay, AShortPressPlaysTheSlotAHeldOneOnlyItsHoldAction) {
+    const std::string kBUp = "send key vk=66 scan=48 flags=2";
+    const std::string kCDown = "send key vk=67 scan=46 flags=0";
+    const std::string kCUp = "send key vk=67 scan=46 flags=2";
+    auto profile = std::make_shared<Tambo::Profile>(u"Holds", 10);
+    profile->AddActionToSlot(0, manager->SequenceFromCodes("a", {"KC 65"}));
+    profile->SetHoldSequence(0, manager->SequenceFromCodes("b", {"KC 66"}));
+    profile->AddActionToSlot(1, manager->SequenceFromCodes("c", {"KC 67"}));
+    manager->AddProfile(profile);
+    manager->SelectProfile(u"Holds");
+
+    // Down and up at once, far inside a long hold time: the slot's key, down and up.
+    dispatcher.SetHoldTime(2000ms);
+    box.Tap(11);
+    ASSERT_TRUE(WaitUntil([&] { return CountLines(kAUp) == 1; }));
+    EXPECT_EQ(CountLines(kADown), 1u);
+
+    // Held past a short hold time: B, once, while the button is still down.
+    dispatcher.SetHoldTime(300ms);
+    box.SetButton(11, true);
+    ASSERT_TRUE(WaitUntil([&] { return CountLines(kBUp) == 1; }));
+    // Meanwhile the slot without a hold action repeats as it always did.
+    box.SetButton(10, true);
+    ASSERT_TRUE(WaitUntil([&] { return CountLines(kCDown) >= 3; }));
+    box.SetButton(11, false);
+    box.SetButton(10, false);
+    ASSERT_TRUE(WaitUntil([&] { return CountLines(kCUp) == 1; }));
+    // Events play in order: the held button's release was handled before C's, and played nothing.
+    EXPECT_EQ(CountLines(kBDown), 1u);
+    EXPECT_EQ(CountLines(kADown), 1u);
+    EXPECT_EQ(CountLines(kAUp), 1u);
+}
+
 TEST_F(VirtualBoxPlay, UnplugAndReplugAreReported) {
     UseSlots({{0, {"KC 65"}}});
     box.Unplug();
