@@ -25,7 +25,10 @@ struct BuilderContext {
     std::u16string name;
     std::int32_t boxConfiguration = 0;
 
-    // Beside the seven fields: the profile an edit began on. A save in edit mode writes into it
+    // Beside the seven fields: whether "Preset" or "Custom" was chosen for the slot's hold action
+    // (else for the slot itself).
+    bool hold = false;
+    // The profile an edit began on. A save in edit mode writes into it
     // even when a profile switch from the box made another profile active meanwhile; empty for a
     // new profile, and expired when that profile was deleted.
     std::weak_ptr<Profile> editedProfile;

@@ -21,6 +21,35 @@ Profile::Profile(const Profile& other) {
         sequences_.push_back(
             sequence ? std::make_shared<Sequence>(sequence->name, sequence->commands) : nullptr);
     }
+    for (const auto& [slot, hold] : other.holds_) {
+        holds_[slot] = std::make_shared<Sequence>(hold->name, hold->commands);
+    }
+}
+
+void Profile::SetHoldSequence(std::int32_t slot, SequencePtr sequence) {
+    std::lock_guard lock(mutex_);
+    // A hold action that plays nothing is none (the file has no place for an empty one).
+    if (sequence && !sequence->commands.empty()) {
+        holds_[slot] = std::move(sequence);
+    } else {
+        holds_.erase(slot);
+    }
+}
+
+SequencePtr Profile::HoldSlot(std::int32_t slot) const {
+    std::lock_guard lock(mutex_);
+    const auto found = holds_.find(slot);
+    return found == holds_.end() ? nullptr : found->second;
+}
+
+std::map<std::int32_t, SequencePtr> Profile::HoldSequences() const {
+    std::lock_guard lock(mutex_);
+    return holds_;
+}
+
+void Profile::SetHoldSequences(std::map<std::int32_t, SequencePtr> holds) {
+    std::lock_guard lock(mutex_);
+    holds_ = std::move(holds);
 }
 
 bool Profile::IsValidSlot(std::int32_t slot) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -51,6 +52,14 @@ public:
     SequencePtr Slot(std::int32_t slot) const override;
     std::vector<SequencePtr> Sequences() const;
 
+    // The slots' hold actions: what plays instead when a slot's button is held. A null or empty
+    // sequence takes the slot's away.
+    void SetHoldSequence(std::int32_t slot, SequencePtr sequence);
+    SequencePtr HoldSlot(std::int32_t slot) const override;
+    // Every hold action, by slot, in slot order.
+    std::map<std::int32_t, SequencePtr> HoldSequences() const;
+    void SetHoldSequences(std::map<std::int32_t, SequencePtr> holds);
+
 private:
     bool IsValidSlot(std::int32_t slot) const;
 
@@ -60,6 +69,7 @@ private:
     std::u16string buttonPath_ = kDefaultButtonPath;
     std::int32_t boxConfiguration_ = 0;
     std::vector<SequencePtr> sequences_;
+    std::map<std::int32_t, SequencePtr> holds_;
 };
 
 using ProfilePtr = std::shared_ptr<Profile>;

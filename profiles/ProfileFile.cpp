@@ -4,7 +4,10 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
+#include <stdexcept>
 
+#include "engine/BoxModelTable.h"
 #include "engine/platform/Text.h"
 
 namespace Tambo::ProfileFile {
@@ -25,6 +28,15 @@ nlohmann::json ProfileObject(const Profile& profile) {
     object["box_configuration"] = profile.BoxConfiguration();
     object["button_path"] = Utf16ToUtf8(profile.ButtonPath());
     object["profile_name"] = Utf16ToUtf8(profile.Name());
+    // Only a profile with hold actions has the member, so every other file keeps its bytes.
+    const std::map<std::int32_t, SequencePtr> holds = profile.HoldSequences();
+    if (!holds.empty()) {
+        nlohmann::json list = nlohmann::json::array();
+        for (const auto& [slot, hold] : holds) {
+            list.push_back(SequenceObject(static_cast<std::size_t>(slot), hold));
+        }
+        object["hold_sequences"] = std::move(list);
+    }
     nlohmann::json sequences = nlohmann::json::array();
     const std::vector<SequencePtr> slots = profile.Sequences();
     for (std::size_t slot = 0; slot < slots.size(); ++slot) {
@@ -116,6 +128,17 @@ void AppendSequence(std::string& out, std::size_t slot, const SequencePtr& seque
     out += "\n                }";
 }
 
+void AppendHoldSequences(std::string& out, const std::map<std::int32_t, SequencePtr>& holds) {
+    AppendMember(out, 3, "hold_sequences");
+    out += "[\n";
+    std::size_t written = 0;
+    for (const auto& [slot, hold] : holds) {
+        AppendSequence(out, static_cast<std::size_t>(slot), hold);
+        out += ++written < holds.size() ? ",\n" : "\n";
+    }
+    out += "            ],\n";
+}
+
 void AppendProfile(std::string& out, const Profile& profile) {
     out += "        {\n";
     AppendMember(out, 3, "background_path");
@@ -126,6 +149,9 @@ void AppendProfile(std::string& out, const Profile& profile) {
     AppendMember(out, 3, "button_path");
     AppendJsonString(out, Utf16ToUtf8(profile.ButtonPath()));
     out += ",\n";
+    if (const std::map<std::int32_t, SequencePtr> holds = profile.HoldSequences(); !holds.empty()) {
+        AppendHoldSequences(out, holds);
+    }
     AppendMember(out, 3, "profile_name");
     AppendJsonString(out, Utf16ToUtf8(profile.Name()));
     out += ",\n";
@@ -205,6 +231,52 @@ std::shared_ptr<const storage::DataFile> OpenDataFile(std::filesystem::path fold
     };
     return std::make_shared<const storage::DataFile>(std::move(folder), "profile_data.json", kTexts,
                                                      std::move(console));
+}
+
+void ReadHoldSequences(const nlohmann::json& element, Profile& profile,
+                       const std::function<CommandPtr(const std::string& code)>& rebuild) {
+    const nlohmann::json& list = Member(element, "hold_sequences");
+    if (list.is_null()) {
+        return;
+    }
+    if (!list.is_array()) {
+        throw std::runtime_error("\"hold_sequences\" is not a list");
+    }
+    const BoxModelInfo* model = BoxModelTable::Find(profile.BoxConfiguration());
+    const std::int32_t slotCount = model ? model->buttonCount : 0;
+    std::map<std::int32_t, SequencePtr> holds;
+    for (const nlohmann::json& entry : list) {
+        if (!entry.is_object()) {
+            throw std::runtime_error("an entry of \"hold_sequences\" is not an object");
+        }
+        const auto codes = Member(entry, "actions").get<std::vector<std::string>>();
+        const std::int32_t slot = ToInt32(Member(entry, "sequence_id"));
+        const auto name = Member(entry, "sequence_name").get<std::string>();
+        const std::string where = "hold_sequences, sequence_id " + std::to_string(slot);
+        if (slot < 0 || slot >= slotCount) {
+            throw std::runtime_error(where + ": not a button of its box model");
+        }
+        if (holds.count(slot) != 0) {
+            throw std::runtime_error(where + ": the slot has a hold action already");
+        }
+        std::vector<CommandPtr> commands;
+        for (const std::string& code : codes) {
+            CommandPtr command = rebuild(code);
+            if (!command) {
+                throw std::runtime_error(
+                    where + ": the command code " +
+                    nlohmann::json(code).dump(-1, ' ', false,
+                                              nlohmann::json::error_handler_t::replace) +
+                    " is not a command this program knows");
+            }
+            commands.push_back(std::move(command));
+        }
+        if (commands.empty()) {
+            throw std::runtime_error(where + ": the hold action plays nothing");
+        }
+        holds[slot] = std::make_shared<Sequence>(Utf8ToUtf16(name), std::move(commands));
+    }
+    profile.SetHoldSequences(std::move(holds));
 }
 
 }  // namespace Tambo::ProfileFile

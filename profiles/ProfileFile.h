@@ -41,6 +41,13 @@ struct Parsed {
 };
 Parsed Parse(const storage::DataFile& file);
 
+// The hold actions of one profile's object ("hold_sequences", shaped like "sequences"; absent:
+// none) into `profile`, whose box model must already be set. Strict: a list that is not one, a
+// sequence_id that is no button of the box model, a slot given twice, a code `rebuild` does not
+// know (it returns null) or an empty action each throw, naming what is wrong.
+void ReadHoldSequences(const nlohmann::json& element, Profile& profile,
+                       const std::function<CommandPtr(const std::string& code)>& rebuild);
+
 // profile_data.json in `folder`, with the profile file's own words for a file kept aside.
 std::shared_ptr<const storage::DataFile> OpenDataFile(std::filesystem::path folder,
                                                       storage::Console console);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
+#include <stdexcept>
 #include <unordered_set>
 #include <utility>
 
@@ -211,6 +213,15 @@ bool ProfileManager::LoadDocumentProfiles(const nlohmann::json& document) {
                 profile->AddActionToSlot(slot, std::move(sequence));
             }
         }
+        try {
+            ProfileFile::ReadHoldSequences(element, *profile, [&](const std::string& code) {
+                const SequencePtr single = SequenceFromCodes({}, {code}, commandCache);
+                return single->commands.empty() ? nullptr : single->commands.front();
+            });
+        } catch (const std::runtime_error& error) {
+            throw std::runtime_error("Profile \"" + Utf16ToUtf8(profile->Name()) +
+                                     "\": " + error.what());
+        }
         // The first profile of a name wins; later ones are dropped.
         if (takenNames.insert(profile->Name()).second) {
             std::lock_guard lock(mutex_);
@@ -315,11 +326,17 @@ std::optional<ProfileManager::BuilderSave> ProfileManager::SaveBuilderWork(
     if (look.name.empty() || !working_) {
         return std::nullopt;
     }
-    const auto apply = [&look](Profile& profile) {
+    // Hold actions only on buttons the box model has: the file refuses any other.
+    const BoxModelInfo* model = BoxModelTable::Find(look.boxConfiguration);
+    std::map<std::int32_t, SequencePtr> holds = working_->HoldSequences();
+    std::erase_if(holds,
+                  [model](const auto& hold) { return !model || hold.first >= model->buttonCount; });
+    const auto apply = [&look, &holds](Profile& profile) {
         profile.SetName(look.name);
         profile.SetBackgroundPath(look.backgroundPath);
         profile.SetButtonPath(look.buttonPath);
         profile.SetBoxConfiguration(look.boxConfiguration);
+        profile.SetHoldSequences(holds);
     };
     // The edited profile counts only while it is still in the list: a deleted one may live on a
     // moment longer in a play that holds it.

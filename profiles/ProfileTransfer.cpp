@@ -106,6 +106,15 @@ ProfilePtr ReadProfile(const ProfileManager& manager, const nlohmann::json& elem
         for (const nlohmann::json& entry : slots) {
             ReadSlot(manager, entry, *profile, where);
         }
+        try {
+            ProfileFile::ReadHoldSequences(element, *profile, [&](const std::string& code) {
+                return RebuildCommand(manager, code, where + ", hold_sequences");
+            });
+        } catch (const ImportError&) {
+            throw;
+        } catch (const std::runtime_error& error) {
+            throw ImportError(where + ": " + error.what());
+        }
         return profile;
     } catch (const nlohmann::json::exception& exception) {
         throw ImportError(where + ": " + exception.what());

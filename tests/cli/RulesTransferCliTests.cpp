@@ -25,6 +25,15 @@ std::string ProfileJson(const std::string& name, const std::string& code) {
            code + R"("]}]})";
 }
 
+// A 10-button profile whose slot 0 types A and whose `holdSlot` has a hold action.
+std::string ProfileWithHold(const std::string& name, int holdSlot, const std::string& holdCode) {
+    return R"({"profile_name": ")" + name +
+           R"(", "box_configuration": 0, "background_path": "", "button_path": "",
+               "hold_sequences": [{"sequence_id": )" +
+           std::to_string(holdSlot) + R"(, "sequence_name": "h", "actions": [")" + holdCode +
+           R"("]}], "sequences": [{"sequence_id": 0, "sequence_name": "s", "actions": ["KC 65"]}]})";
+}
+
 const std::string kCafe = "Caf\xc3\xa9";
 
 // A data folder with three profiles, the way every test starts.
@@ -304,6 +313,10 @@ TEST_F(DataFolderCli, ABadImportFileChangesNothing) {
         {R"({"user_profiles": [)" + ProfileJson("New", "KC 65") + ", " +
              ProfileJson("New", "KC 66") + "]}",
          {"more than one profile named \"New\""}},
+        {R"({"user_profiles": [)" + ProfileWithHold("New", 10, "KC 66") + "]}",
+         {"\"New\"", "sequence_id 10", "not a button of its box model"}},
+        {R"({"user_profiles": [)" + ProfileWithHold("New", 1, "QQ 1") + "]}",
+         {"\"New\"", "hold_sequences", "\"QQ 1\""}},
     };
     for (const auto& [text, parts] : cases) {
         SCOPED_TRACE(text);
@@ -321,6 +334,25 @@ TEST_F(DataFolderCli, ABadImportFileChangesNothing) {
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_THAT(missing.err, HasSubstr("no such file.json"));
     EXPECT_EQ(Run({"import"}).exitCode, 64);
+}
+
+TEST_F(DataFolderCli, HoldActionsTravelThroughExportImportAndTheJsonList) {
+    // Profiles without hold actions list no member for them.
+    const json plain = json::parse(Run({"profiles", "--json"}).out)["user_profiles"][0];
+    EXPECT_FALSE(plain.contains("hold_sequences")) << plain.dump();
+
+    folder.Write("profile_data.json",
+                 R"({"user_profiles": [)" + ProfileWithHold("Holds", 4, "DU 162 82") + "]}");
+    const std::string exported = folder.File("export.json").string();
+    ASSERT_EQ(Run({"export", "Holds", "--to", exported}).exitCode, 0);
+    test_support::TempFolder other;
+    const CliResult imported = RunCli({"--data-dir", other.Path().string(), "import", exported});
+    ASSERT_EQ(imported.exitCode, 0) << imported.err;
+    const CliResult listed = RunCli({"--data-dir", other.Path().string(), "profiles", "--json"});
+    ASSERT_EQ(listed.exitCode, 0) << listed.err;
+    EXPECT_EQ(json::parse(listed.out)["user_profiles"][0]["hold_sequences"],
+              json::parse(R"([{"actions": ["DU 162 82"], "sequence_id": 4,
+                               "sequence_name": "h"}])"));
 }
 
 TEST_F(DataFolderCli, ImportLeavesADamagedProfileFileAlone) {

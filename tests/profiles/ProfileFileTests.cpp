@@ -107,6 +107,56 @@ TEST_F(ProfileFileTest, RoundTripKeepsEverySlotAndName) {
     EXPECT_EQ(folder.Read("profile_data.json"), first);
 }
 
+// Hold actions sit in "hold_sequences" (only the slots that have one, shaped like the slots'
+// entries), between the button picture and the name; a profile without any has no member.
+TEST_F(ProfileFileTest, HoldActionsAreWrittenOnlyWhereThereAreAny) {
+    auto profile = std::make_shared<Tambo::Profile>(u"Holds", 10);
+    profile->AddActionToSlot(5, manager->SequenceFromCodes("GSP: Mulligan", {"KC 77"}));
+    profile->SetHoldSequence(5, manager->SequenceFromCodes("GSP: Restart Hole", {"DU 162 82"}));
+    profile->SetHoldSequence(2, manager->SequenceFromCodes("Quit", {"KC 81", "SL 5"}));
+    profile->SetHoldSequence(3, manager->SequenceFromCodes("Nothing", {}));  // takes none away
+    manager->AddProfile(profile);
+    manager->AddProfile(std::make_shared<Tambo::Profile>(u"Plain", 10));
+    ASSERT_TRUE(manager->WriteProfiles());
+    const std::string written = folder.Read("profile_data.json");
+    EXPECT_THAT(written,
+                HasSubstr("            \"button_path\": \"ms-appx:///Assets/button.png\",\n"
+                          "            \"hold_sequences\": [\n"
+                          "                {\n"
+                          "                    \"actions\": [\n"
+                          "                        \"KC 81\",\n"
+                          "                        \"SL 5\"\n"
+                          "                    ],\n"
+                          "                    \"sequence_id\": 2,\n"
+                          "                    \"sequence_name\": \"Quit\"\n"
+                          "                },\n"
+                          "                {\n"
+                          "                    \"actions\": [\n"
+                          "                        \"DU 162 82\"\n"
+                          "                    ],\n"
+                          "                    \"sequence_id\": 5,\n"
+                          "                    \"sequence_name\": \"GSP: Restart Hole\"\n"
+                          "                }\n"
+                          "            ],\n"
+                          "            \"profile_name\": \"Holds\",\n"));
+    EXPECT_EQ(written.find("hold_sequences"), written.rfind("hold_sequences"))
+        << "the profile without hold actions has no member";
+    EXPECT_EQ(Tambo::ProfileFile::ToText(manager->Profiles()),
+              Tambo::ProfileFile::ToDocument(manager->Profiles()).dump(4) + "\n");
+
+    auto reloaded = NewManager();
+    ASSERT_TRUE(reloaded->LoadProfiles()) << out.str();
+    const auto holds = reloaded->Profiles()[0]->HoldSequences();
+    ASSERT_EQ(holds.size(), 2u);
+    EXPECT_EQ(holds.at(2)->GetCodes(), u"KC 81SL 5");
+    EXPECT_EQ(holds.at(5)->name, u"GSP: Restart Hole");
+    EXPECT_EQ(reloaded->Profiles()[0]->HoldSlot(5), holds.at(5));
+    EXPECT_EQ(reloaded->Profiles()[0]->HoldSlot(4), nullptr);
+    EXPECT_TRUE(reloaded->Profiles()[1]->HoldSequences().empty());
+    ASSERT_TRUE(reloaded->WriteProfiles());
+    EXPECT_EQ(folder.Read("profile_data.json"), written);
+}
+
 TEST_F(ProfileFileTest, NoProfilesIsAnEmptyList) {
     ASSERT_TRUE(manager->WriteProfiles());
     EXPECT_EQ(folder.Read("profile_data.json"), "{\n    \"user_profiles\": []\n}\n");
@@ -230,7 +280,44 @@ INSTANTIATE_TEST_SUITE_P(
                         "sequences": [{"actions": ["KC"], "sequence_id": 0,
                         "sequence_name": ""}]}]})",
                     {},
-                    "invalid string position"}),
+                    "invalid string position"},
+        // Hold actions are read strictly: the whole file is refused at the first bad one.
+        DamagedCase{"HoldOutsideTheBoxModel",
+                    R"({"user_profiles": [)" + kGoodProfile + R"(, {"profile_name": "B",
+                        "box_configuration": 0, "background_path": "", "button_path": "",
+                        "hold_sequences": [{"actions": ["KC 65"], "sequence_id": 10,
+                        "sequence_name": "h"}], "sequences": []}]})",
+                    {"Good"},
+                    "Profile \"B\": hold_sequences, sequence_id 10: not a button of its box model"},
+        DamagedCase{"HoldTwiceForOneSlot",
+                    R"({"user_profiles": [{"profile_name": "B",
+                        "box_configuration": 4, "background_path": "", "button_path": "",
+                        "hold_sequences": [
+                            {"actions": ["KC 65"], "sequence_id": 13, "sequence_name": "h"},
+                            {"actions": ["KC 66"], "sequence_id": 13, "sequence_name": "i"}],
+                        "sequences": []}]})",
+                    {},
+                    "sequence_id 13: the slot has a hold action already"},
+        DamagedCase{"HoldWithAnUnknownCode",
+                    R"({"user_profiles": [{"profile_name": "B",
+                        "box_configuration": 0, "background_path": "", "button_path": "",
+                        "hold_sequences": [{"actions": ["KC 65", "ZZ 1"], "sequence_id": 0,
+                        "sequence_name": "h"}], "sequences": []}]})",
+                    {},
+                    "the command code \"ZZ 1\" is not a command this program knows"},
+        DamagedCase{"HoldThatPlaysNothing",
+                    R"({"user_profiles": [{"profile_name": "B",
+                        "box_configuration": 0, "background_path": "", "button_path": "",
+                        "hold_sequences": [{"actions": [], "sequence_id": 0,
+                        "sequence_name": "h"}], "sequences": []}]})",
+                    {},
+                    "the hold action plays nothing"},
+        DamagedCase{"HoldsNotAList",
+                    R"({"user_profiles": [{"profile_name": "B",
+                        "box_configuration": 0, "background_path": "", "button_path": "",
+                        "hold_sequences": {"sequence_id": 0}, "sequences": []}]})",
+                    {},
+                    "\"hold_sequences\" is not a list"}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(ProfileFileTest, MissingFileLoadsNothingSilently) {
