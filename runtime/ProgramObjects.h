@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -38,6 +39,11 @@ public:
 
     // Ends the running plays and releases what plays and live slots hold down. Any thread.
     virtual void LetGoOfInput() = 0;
+    // Releases what the live slots hold down and forgets the buttons waiting for their hold
+    // time; running plays go on. Any thread.
+    virtual void ReleaseLiveSlots() = 0;
+    // How long a button is held before its slot's hold action plays, from now on.
+    virtual void ApplyHoldTime(std::chrono::milliseconds holdTime) = 0;
     // Write the file as it is now, on the save thread; `done` runs there with the outcome.
     virtual void SaveProfiles(SaveDone done) = 0;
     virtual void SaveSession(SaveDone done) = 0;

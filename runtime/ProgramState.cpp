@@ -189,6 +189,8 @@ void ProgramState::SwitchControllerOnAwaitingTheBox(ChangeSource source) {
 
 void ProgramState::SwitchControllerOff(ChangeSource source) {
     objects_.Emissary().SwitchOff();
+    // No button's up will come now: nothing a live slot holds stays down, no hold action waits.
+    objects_.ReleaseLiveSlots();
     SetController(ControllerState::kOff, source);
 }
 
@@ -234,6 +236,20 @@ bool ProgramState::ChooseBox(std::optional<BoxChoice> box, ChangeSource source,
 
 void ProgramState::ApplyChosenBox() {
     SetChooser(ChosenBox());
+}
+
+// ---- Hold actions ----
+
+int ProgramState::HoldTimeMs() const {
+    return objects_.UserPreferences().HoldTimeMs();
+}
+
+bool ProgramState::SetHoldTime(int milliseconds, std::string& whyNot) {
+    Preferences& preferences = objects_.UserPreferences();
+    preferences.SetHoldTimeMs(milliseconds);
+    const bool saved = preferences.Save(whyNot);
+    objects_.ApplyHoldTime(std::chrono::milliseconds(preferences.HoldTimeMs()));
+    return saved;
 }
 
 // ---- The list of profiles ----

@@ -118,6 +118,14 @@ public:
     // The choice the preferences hold, applied (after they were loaded).
     void ApplyChosenBox();
 
+    // ---- Hold actions ----
+
+    // How long a button is held before its slot's hold action plays (preferences.json).
+    int HoldTimeMs() const;
+    // Keeps it (within 200..2000 ms) and applies it at once. False, with the reason, when it
+    // could not be saved (it applies all the same).
+    bool SetHoldTime(int milliseconds, std::string& whyNot);
+
     // ---- The list of profiles ----
     //
     // Every change of the list is told (ProfilesChanged) and then written to the profile file,

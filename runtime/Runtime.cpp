@@ -117,6 +117,7 @@ void Runtime::LoadSettings() {
 void Runtime::LoadPreferences() {
     preferences_.Load();
     state_.ApplyChosenBox();
+    ApplyHoldTime(std::chrono::milliseconds(preferences_.HoldTimeMs()));
 }
 
 std::vector<Tambo::platform::JoystickInfo> Runtime::PluggedControllers() {
@@ -178,6 +179,7 @@ void Runtime::StartDispatcher(std::function<void(const std::string&)> playFailed
                                        std::move(playFailed)};
     dispatcher_ =
         std::make_unique<Tambo::Dispatcher>(queue_, models_, profiles_, std::move(reports));
+    dispatcher_->SetHoldTime(holdTime_);
     if (queue_.Holder() == Tambo::EventQueue::Consumer::kCapture) {
         dispatcher_->SetDispatchPaused(true);  // a capture began before dispatching did
     }
@@ -206,6 +208,13 @@ std::unique_ptr<ButtonCapture> Runtime::BeginCapture(ButtonCapture::Events event
 void Runtime::ReleaseLiveSlots() {
     if (dispatcher_) {
         dispatcher_->ReleaseHeldKeys();
+    }
+}
+
+void Runtime::ApplyHoldTime(std::chrono::milliseconds holdTime) {
+    holdTime_ = holdTime;
+    if (dispatcher_) {
+        dispatcher_->SetHoldTime(holdTime);
     }
 }
 

@@ -130,8 +130,10 @@ public:
     // Begins capturing the box's buttons: dispatch is paused until the returned capture ends
     // (see ButtonCapture).
     std::unique_ptr<ButtonCapture> BeginCapture(ButtonCapture::Events events);
-    // Releases what the live one-command slots hold down (a change of profile). Any thread.
-    void ReleaseLiveSlots();
+    // Releases what the live one-command slots hold down (a change of profile) and forgets the
+    // buttons waiting for their hold time. Any thread.
+    void ReleaseLiveSlots() override;
+    void ApplyHoldTime(std::chrono::milliseconds holdTime) override;
     // Ends the running plays, then releases what plays and live slots hold down. Any thread.
     void LetGoOfInput() override;
 
@@ -209,6 +211,7 @@ private:
 
     // Started on request; stopped first.
     std::unique_ptr<Tambo::Dispatcher> dispatcher_;
+    std::chrono::milliseconds holdTime_ = Tambo::Dispatcher::kDefaultHoldTime;
     bool shutDown_ = false;
 };
 
