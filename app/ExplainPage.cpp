@@ -41,6 +41,14 @@ const Section kSections[] = {
                        "OptiShot, E6 Connect and FSX Play. Use one as it is, or press Edit to "
                        "change it; New builds a profile of your own from named actions and from "
                        "keys and clicks you record.")},
+    {QT_TRANSLATE_NOOP("ExplainPage", "A second action on hold"),
+     QT_TRANSLATE_NOOP("ExplainPage",
+                       "In the profile builder every button can get a second action, On hold. "
+                       "Such a button does nothing as it goes down: let it go at once and its "
+                       "own action plays; keep it down for the hold time (half a second, or as "
+                       "set in Preferences) and the hold action plays instead, once. That gives "
+                       "a small box more actions, and keeps a costly one such as a mulligan "
+                       "away from a careless tap. On the drawn box such buttons carry an H.")},
     {QT_TRANSLATE_NOOP("ExplainPage", "The controller switch"),
      QT_TRANSLATE_NOOP("ExplainPage",
                        "Nothing is played until you switch the controller on. If the box is "

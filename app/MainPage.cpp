@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <set>
 #include <variant>
 
 #include "BindingOverview.h"
@@ -310,6 +311,13 @@ void MainPage::BuildButtonLayout() {
                                      DefaultButtonAddress()));
     BoxCanvas->ShowButtons(BoxLayouts::MainPagePositions(active ? active->BoxConfiguration() : 0),
                            picture);
+    std::set<int> holdSlots;
+    if (active) {
+        for (const auto& [slot, hold] : active->HoldSequences()) {
+            holdSlots.insert(slot);
+        }
+    }
+    BoxCanvas->MarkHoldActions(holdSlots);
     UpdateTabOrder();
 }
 
@@ -334,7 +342,8 @@ void MainPage::ShowBindings(int button) {
     if (!active) {
         return;  // the panel keeps what it showed
     }
-    const BindingOverview shown = BindingOverview::Of(active->Sequences(), button);
+    const BindingOverview shown =
+        BindingOverview::Of(active->Sequences(), button, active->HoldSequences());
     BindingHeader->setText(shown.header);
     BindingHeader->setAccessibleName(shown.header);
     BindingList->clear();

@@ -69,7 +69,10 @@ MainPanel::MainPanel(QWidget* parent) : QWidget(parent) {
     layout->addWidget(BindingHeader);
 
     BindingList = MakeList("BindingList", tr("Bindings"), this, QAbstractItemView::NoSelection);
+    // A long line (a button with a hold action) wraps inside the panel instead of being cut.
     BindingList->setWordWrap(true);
+    BindingList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    BindingList->setResizeMode(QListView::Adjust);
     layout->addWidget(BindingList, 1);
 }
 

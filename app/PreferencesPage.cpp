@@ -2,10 +2,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QSpinBox>
 #include <QSystemTrayIcon>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -67,7 +69,16 @@ PreferencesPage::PreferencesPage(ProgramState& state, Preferences& preferences,
     NotifyProfileBox = MakeBox("NotifyProfileBox", tr("Tell me when the profile changes"));
     layout->addWidget(NotifyProfileBox);
     layout->addSpacing(10);
-    layout->addWidget(MakeButtonBoxRow());
+    // The two fields share one column, their labels in the other.
+    auto* fields = new QFormLayout;
+    fields->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    fields->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    fields->setHorizontalSpacing(12);
+    QWidget* buttonBox = MakeButtonBoxField();
+    fields->addRow(FieldLabel(tr("&Button box"), ButtonBoxChoice), buttonBox);
+    QWidget* holdTime = MakeHoldTimeField();
+    fields->addRow(FieldLabel(tr("&Hold time"), HoldTimeBox), holdTime);
+    layout->addLayout(fields);
     layout->addStretch(1);
 
     BindPreference(ControllerAtStartBox, Preference::ControllerOnAtStart);
@@ -79,7 +90,7 @@ PreferencesPage::PreferencesPage(ProgramState& state, Preferences& preferences,
 
     SetTabChain({BackButton, ProblemNotice->findChild<QToolButton*>("InfoBarCloseButton"),
                  ControllerAtStartBox, StartWithComputerBox, KeepInTrayBox, NotifyProfileBox,
-                 ButtonBoxChoice});
+                 ButtonBoxChoice, HoldTimeBox});
 }
 
 QCheckBox* PreferencesPage::MakeBox(const char* name, const QString& text) {
@@ -130,21 +141,47 @@ void PreferencesPage::OnStartWithComputerToggled(bool checked) {
                 : tr("Pindeck could not be kept from starting with the computer. %1").arg(whyNot));
 }
 
-QWidget* PreferencesPage::MakeButtonBoxRow() {
-    auto* row = new QWidget(this);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* label = new QLabel(tr("&Button box"), row);
-    ButtonBoxChoice = new QComboBox(row);
+QLabel* PreferencesPage::FieldLabel(const QString& text, QWidget* field) {
+    auto* label = new QLabel(text, this);
+    label->setBuddy(field);
+    return label;
+}
+
+QWidget* PreferencesPage::MakeButtonBoxField() {
+    ButtonBoxChoice = new QComboBox(this);
     ButtonBoxChoice->setObjectName("ButtonBoxChoice");
     ButtonBoxChoice->setAccessibleName(tr("Button box"));
     ButtonBoxChoice->setMinimumWidth(280);
-    label->setBuddy(ButtonBoxChoice);
-    layout->addWidget(label);
-    layout->addWidget(ButtonBoxChoice);
-    layout->addStretch(1);
     FillButtonBoxChoice();
     connect(ButtonBoxChoice, &QComboBox::activated, this, &PreferencesPage::OnButtonBoxChosen);
+    return ButtonBoxChoice;
+}
+
+// The spin box with, beside it, what the time is for.
+QWidget* PreferencesPage::MakeHoldTimeField() {
+    auto* row = new QWidget(this);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    HoldTimeBox = new QSpinBox(row);
+    HoldTimeBox->setObjectName("HoldTimeBox");
+    HoldTimeBox->setAccessibleName(tr("Hold time"));
+    HoldTimeBox->setRange(Preferences::kMinHoldTimeMs, Preferences::kMaxHoldTimeMs);
+    HoldTimeBox->setSingleStep(50);
+    HoldTimeBox->setSuffix(tr(" ms"));
+    HoldTimeBox->setValue(state_.HoldTimeMs());
+    auto* hint = new QLabel(tr("how long a button is held before its hold action plays"), row);
+    hint->setProperty("secondary", true);
+    layout->addWidget(HoldTimeBox);
+    layout->addWidget(hint);
+    connect(HoldTimeBox, &QSpinBox::valueChanged, this, [this](int milliseconds) {
+        std::string whyNot;
+        if (state_.SetHoldTime(milliseconds, whyNot)) {
+            ProblemNotice->SetOpen(false);
+        } else {
+            ShowProblem(tr("Your choice holds until Pindeck ends, but it could not be saved: %1")
+                            .arg(QString::fromStdString(whyNot)));
+        }
+    });
     return row;
 }
 

@@ -11,6 +11,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QSpinBox;
 
 namespace Pindeck {
 
@@ -48,6 +49,8 @@ public:
     QCheckBox* NotifyProfileBox;
     // "Automatic", then each controller plugged in, then the chosen one when it is not.
     QComboBox* ButtonBoxChoice;
+    // How long a button is held before its hold action plays, in milliseconds.
+    QSpinBox* HoldTimeBox;
     InfoBar* ProblemNotice;
 
 private:
@@ -55,7 +58,9 @@ private:
     QLabel* MakeHint(const QString& text);
     void BindPreference(QCheckBox* box, Preference preference);
     void OnStartWithComputerToggled(bool checked);
-    QWidget* MakeButtonBoxRow();
+    QLabel* FieldLabel(const QString& text, QWidget* field);
+    QWidget* MakeButtonBoxField();
+    QWidget* MakeHoldTimeField();
     void FillButtonBoxChoice();
     void OnButtonBoxChosen(int entry);
     void ShowProblem(const QString& message);

@@ -206,7 +206,11 @@ void CustomPage::ShowCapturedLocations() {
 // ---- Adding and leaving ----
 
 void CustomPage::AddCustomAction() {
-    if (context_.workingProfile) {
+    if (context_.workingProfile && context_.hold) {
+        context_.workingProfile->SetHoldSequence(
+            context_.slot, std::make_shared<Tambo::Sequence>(ActionNameBox->text().toStdU16String(),
+                                                             runtime_.Emissary().recorded()));
+    } else if (context_.workingProfile) {
         context_.workingProfile->SetSlotSequence(
             context_.slot, ActionNameBox->text().toStdU16String(), runtime_.Emissary().recorded());
     }

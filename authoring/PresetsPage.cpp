@@ -120,7 +120,9 @@ void PresetsPage::AddAction() {
     const Tambo::SequencePtr action =
         Tambo::ActionCatalogue::GetAction(runtime_.Context(), static_cast<std::uint32_t>(category),
                                           static_cast<std::uint32_t>(index));
-    if (context_.workingProfile) {
+    if (context_.workingProfile && context_.hold) {
+        context_.workingProfile->SetHoldSequence(context_.slot, action);
+    } else if (context_.workingProfile) {
         context_.workingProfile->AddActionToSlot(context_.slot, action);
     }
     Frame()->Navigate(PageNames::kProfileBuilderPage, Transition::DrillIn);

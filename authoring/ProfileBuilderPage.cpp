@@ -1,5 +1,7 @@
 #include "ProfileBuilderPage.h"
 
+#include <set>
+
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -161,8 +163,10 @@ QWidget* ProfileBuilderPage::BuildFormSide() {
     layout->addSpacing(6);
     layout->addWidget(slotsLabel);
     SlotGrid = new SlotList(
-        SlotList::Naming{"SlotGrid", "EditSlot%1", tr("Edit slot %1"), "SlotName%1", false},
-        [this](int slot, QWidget* parent) { return MakeSlotFlyout(slot, parent); }, side);
+        SlotList::Naming{"SlotGrid", "EditSlot%1", tr("Edit slot %1"), "SlotName%1", false,
+                         "HoldSlot%1", tr("On hold for button %1"), "HoldName%1"},
+        [this](int slot, QWidget* parent) { return MakeSlotFlyout(slot, parent); }, side,
+        [this](int slot, QWidget* parent) { return MakeSlotFlyout(slot, parent, true); });
     layout->addWidget(SlotGrid, 1);
 
     CancelButton = MakeButton(tr("Cancel"), "CancelButton", side);
@@ -174,14 +178,14 @@ QWidget* ProfileBuilderPage::BuildFormSide() {
     return side;
 }
 
-QMenu* ProfileBuilderPage::MakeSlotFlyout(int slot, QWidget* parent) {
+QMenu* ProfileBuilderPage::MakeSlotFlyout(int slot, QWidget* parent, bool hold) {
     auto* flyout = new QMenu(parent);
     flyout->addAction(tr("Preset"), this,
-                      [this, slot] { RunSlotCommand(SlotCommand::kPreset, slot); });
+                      [this, slot, hold] { RunSlotCommand(SlotCommand::kPreset, slot, hold); });
     flyout->addAction(tr("Custom"), this,
-                      [this, slot] { RunSlotCommand(SlotCommand::kCustom, slot); });
+                      [this, slot, hold] { RunSlotCommand(SlotCommand::kCustom, slot, hold); });
     flyout->addAction(tr("Clear"), this,
-                      [this, slot] { RunSlotCommand(SlotCommand::kClear, slot); });
+                      [this, slot, hold] { RunSlotCommand(SlotCommand::kClear, slot, hold); });
     return flyout;
 }
 
@@ -232,21 +236,40 @@ void ProfileBuilderPage::BuildButtonLayout(const std::vector<QPointF>& positions
 
 void ProfileBuilderPage::UpdateActionsList() {
     QStringList texts;
+    QStringList holdTexts;
+    std::set<int> holdSlots;
     if (context_.workingProfile) {
         for (const Tambo::SequencePtr& sequence : context_.workingProfile->Sequences()) {
             texts << (sequence ? QString::fromStdU16String(sequence->name)
                                : QStringLiteral("Not Assigned"));
         }
+        const auto holds = context_.workingProfile->HoldSequences();
+        for (int slot = 0; slot < texts.size(); ++slot) {
+            const auto hold = holds.find(slot);
+            holdTexts << (hold == holds.end() ? QString()
+                                              : QString::fromStdU16String(hold->second->name));
+            if (hold != holds.end()) {
+                holdSlots.insert(slot);
+            }
+        }
     }
-    SlotGrid->ShowSlots(texts);
+    SlotGrid->ShowSlots(texts, holdTexts);
+    ButtonCanvas->MarkHoldActions(holdSlots);
     UpdateTabOrder();
 }
 
 void ProfileBuilderPage::UpdateTabOrder() {
     // The form first, then the box, its pictures, and the two buttons that leave.
     std::vector<QWidget*> chain{ProfileNameBox, BoxConfigurationBox};
+    // Each row's edit button, then its hold button.
     const auto& rows = SlotGrid->EditButtons();
-    chain.insert(chain.end(), rows.begin(), rows.end());
+    const auto& holds = SlotGrid->HoldButtons();
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        chain.push_back(rows[row]);
+        if (row < holds.size()) {
+            chain.push_back(holds[row]);
+        }
+    }
     const auto& drawn = ButtonCanvas->Buttons();
     chain.insert(chain.end(), drawn.begin(), drawn.end());
     for (QWidget* widget : std::initializer_list<QWidget*>{
@@ -259,29 +282,32 @@ void ProfileBuilderPage::UpdateTabOrder() {
 
 // ---- Slot commands ----
 
-void ProfileBuilderPage::WriteContextBack(int slot) {
+void ProfileBuilderPage::WriteContextBack(int slot, bool hold) {
     context_.slot = slot;
+    context_.hold = hold;
     context_.backgroundIndex = BackgroundFlipView->SelectedIndex();
     context_.buttonStyleIndex = currentButtonStyle_;
     context_.name = ProfileNameBox->text().toStdU16String();
     runtime_.Profiles().SetBuilderContext(context_);
 }
 
-void ProfileBuilderPage::RunSlotCommand(SlotCommand command, int slot) {
+void ProfileBuilderPage::RunSlotCommand(SlotCommand command, int slot, bool hold) {
     switch (command) {
         case SlotCommand::kPreset:
-            WriteContextBack(slot);
+            WriteContextBack(slot, hold);
             Frame()->Navigate(PageNames::kPresetsPage, Transition::DrillIn);
             break;
         case SlotCommand::kCustom:
-            WriteContextBack(slot);
+            WriteContextBack(slot, hold);
             Frame()->Navigate(PageNames::kCustomPage, Transition::DrillIn);
             break;
         case SlotCommand::kClear:
-            if (context_.workingProfile) {
+            if (context_.workingProfile && hold) {
+                context_.workingProfile->SetHoldSequence(slot, nullptr);
+            } else if (context_.workingProfile) {
                 context_.workingProfile->ClearSlot(slot);
             }
-            WriteContextBack(context_.slot);
+            WriteContextBack(context_.slot, context_.hold);
             // A fresh showing of this page; the frame drops this instance once it is safe.
             Frame()->Navigate(PageNames::kProfileBuilderPage, Transition::DrillIn);
             break;

@@ -43,12 +43,13 @@ private:
     QWidget* BuildBoxSide();
     QWidget* BuildPicturesRow();
     QWidget* BuildFormSide();
-    QMenu* MakeSlotFlyout(int slot, QWidget* parent);
+    // The flyout of a slot's choice, for the slot itself or (`hold`) for its hold action.
+    QMenu* MakeSlotFlyout(int slot, QWidget* parent, bool hold = false);
 
     void BuildButtonLayout(const std::vector<QPointF>& positions);
     void UpdateActionsList();
-    void RunSlotCommand(SlotCommand command, int slot);
-    void WriteContextBack(int slot);
+    void RunSlotCommand(SlotCommand command, int slot, bool hold);
+    void WriteContextBack(int slot, bool hold);
     void OnBoxConfigurationChanged();
     void StepBackground(int step);
     void StepButtonStyle(int step);

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include "ui/Theme.h"
+
 namespace Pindeck {
 
 BoxButton::BoxButton(int slot, const QIcon& picture, QWidget* parent)
@@ -15,6 +17,13 @@ BoxButton::BoxButton(int slot, const QIcon& picture, QWidget* parent)
 
 void BoxButton::SetPictureSide(int side) {
     setIconSize(QSize(side, side));
+}
+
+void BoxButton::SetHasHoldAction(bool has) {
+    if (hasHoldAction_ != has) {
+        hasHoldAction_ = has;
+        update();
+    }
 }
 
 void BoxButton::paintEvent(QPaintEvent* event) {
@@ -33,6 +42,15 @@ void BoxButton::paintEvent(QPaintEvent* event) {
     painter.setFont(font);
     painter.setPen(Qt::white);
     painter.drawText(badge, Qt::AlignCenter, QString::number(slot_ + 1));
+    if (hasHoldAction_) {
+        // The same disc at the bottom right, in the accent: this button does more when held.
+        const QRectF hold(width() - diameter - 1, height() - diameter - 1, diameter, diameter);
+        painter.setPen(QPen(QColor(255, 255, 255, 180), 1));
+        painter.setBrush(AccentColor());
+        painter.drawEllipse(hold);
+        painter.setPen(Qt::white);
+        painter.drawText(hold, Qt::AlignCenter, QStringLiteral("H"));
+    }
 }
 
 }  // namespace Pindeck

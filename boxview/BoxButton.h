@@ -18,12 +18,15 @@ public:
     int Slot() const { return slot_; }
     // The picture's side in pixels (the button follows the canvas's scale).
     void SetPictureSide(int side);
+    // Marks a button whose slot has a hold action (a small "H" at the bottom right).
+    void SetHasHoldAction(bool has);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     const int slot_;
+    bool hasHoldAction_ = false;
 };
 
 }  // namespace Pindeck

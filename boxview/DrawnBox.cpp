@@ -41,14 +41,19 @@ void DrawnBox::SetButtonPicture(const QIcon& picture) {
 }
 
 BoxButton* DrawnBox::ButtonAt(int slot) const {
-    return slot >= 0 && static_cast<std::size_t>(slot) < buttons_.size() ? buttons_[slot]
-                                                                          : nullptr;
+    return slot >= 0 && static_cast<std::size_t>(slot) < buttons_.size() ? buttons_[slot] : nullptr;
 }
 
 void DrawnBox::ScaleButtons(double scale) {
     const int side = static_cast<int>(BoxLayouts::kButtonSize * scale);
     for (BoxButton* button : buttons_) {
         button->SetPictureSide(side);
+    }
+}
+
+void DrawnBox::MarkHoldActions(const std::set<int>& slotsWithHold) {
+    for (BoxButton* button : buttons_) {
+        button->SetHasHoldAction(slotsWithHold.count(button->Slot()) != 0);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QPointF>
+#include <set>
 #include <vector>
 
 #include "ui/DesignCanvas.h"
@@ -28,6 +29,8 @@ public:
     void ShowButtons(const std::vector<QPointF>& positions, const QIcon& picture);
     // Shows another picture on every drawn button.
     void SetButtonPicture(const QIcon& picture);
+    // Marks the buttons whose slots (counted from 0) have a hold action.
+    void MarkHoldActions(const std::set<int>& slotsWithHold);
     const std::vector<BoxButton*>& Buttons() const { return buttons_; }
     // The drawn button of a slot; null outside the drawn ones.
     BoxButton* ButtonAt(int slot) const;

@@ -130,7 +130,10 @@ QListView {
 }
 QListView:focus { border-color: @focus; }
 QListView::item { padding: 6px 8px; border-radius: 4px; }
-QListView#BindingList::item { padding: 3px 8px; }
+/* The binding lines wrap; the list view measures a wrapped line without the item's side padding,
+   so the space at the sides is the list's own. */
+QListView#BindingList { padding: 4px 10px; }
+QListView#BindingList::item { padding: 3px 0; }
 QListView::item:hover { background-color: @button; }
 QListView::item:selected { background-color: @selection; color: @text; }
 QMenuBar { background-color: @window; padding: 2px 4px; }
@@ -154,6 +157,7 @@ QLabel[heading="true"] { font-size: 12pt; font-weight: 600; }
 QLabel[secondary="true"] { color: @placeholder; }
 QLabel[slotNumber="true"] { color: white; margin-left: 5px; padding-left: 10px; }
 QLabel[slotText="true"] { color: white; margin-left: 5px; }
+QLabel[holdText="true"] { color: @placeholder; margin-left: 5px; }
 )";
 
 QString MakeStyleSheet() {

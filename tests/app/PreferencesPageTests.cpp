@@ -319,14 +319,16 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(host.frame.get()));
         host.Find<QPushButton>("PreferencesBackButton")->setFocus();
         QStringList visited{QApplication::focusWidget()->accessibleName()};
-        for (int step = 0; step < 5; ++step) {
+        for (int step = 0; step < 6; ++step) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             visited << QApplication::focusWidget()->accessibleName();
         }
         // The disabled tray box is passed over; the last Tab comes round to the start.
-        QCOMPARE(visited, (QStringList{"Back", "Switch the controller on when Pindeck starts",
-                                       "Start with the computer",
-                                       "Tell me when the profile changes", "Button box", "Back"}));
+        QCOMPARE(visited,
+                 (QStringList{"Back", "Switch the controller on when Pindeck starts",
+                              "Start with the computer", "Tell me when the profile changes",
+                              "Button box", "Hold time", "Back"}));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);

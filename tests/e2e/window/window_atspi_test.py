@@ -282,6 +282,13 @@ def build_profile_from_presets(window):
     select_list_item(window, "Actions", "Mulligan")
     window.press("push button", "Add action")
     wait_for(lambda: find(window.app, "label", "GSP: Mulligan"), "slot 1 showing GSP: Mulligan")
+    # The same button's second action, played when it is held.
+    choose_in_flyout(window, "On hold for button 1", 0)  # Preset
+    select_list_item(window, "Category", "GSPro")
+    select_list_item(window, "Actions", "Flyover")
+    window.press("push button", "Add action")
+    wait_for(lambda: find(window.app, "label", "hold: GSP: Flyover"),
+             "slot 1 showing its hold action")
     window.press("push button", "Save profile")
     wait_for(lambda: "Range day" in window.file("profile_data.json"), "Range day saved")
     saved = next(p for p in window.json_file("profile_data.json")["user_profiles"]
@@ -289,6 +296,9 @@ def build_profile_from_presets(window):
     first = saved["sequences"][0]
     if first["sequence_name"] != "GSP: Mulligan" or len(saved["sequences"]) != 14:
         raise Failure("saved profile: %r" % saved)
+    holds = saved.get("hold_sequences")
+    if holds != [{"actions": ["KC 79"], "sequence_id": 0, "sequence_name": "GSP: Flyover"}]:
+        raise Failure("saved hold actions: %r" % holds)
     combo = labelled_combo(window, "Profile")
     wait_for(lambda: "Range day" in items(combo[0]), "Range day in the profile list")
 
