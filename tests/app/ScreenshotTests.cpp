@@ -119,6 +119,21 @@ private slots:
         Save(harness.GetApp().Window(), "preferences-page");
     }
 
+    // A profile whose buttons 2 and 6 have a hold action: the main page marks them, the builder
+    // lists them under the slots' own actions.
+    void holdActions() {
+        AppHarness harness;
+        harness.WriteFile("config.json", "{\"Default_Box_Configuration\": 4}");
+        harness.WriteFile("profile_data.json", Testing::kProfileWithHolds);
+        harness.WriteFile("user_session_data.json", R"({"selected_profile": "Course day"})");
+        harness.Launch();
+        QWidget* window = harness.GetApp().Window();
+        Save(window, "main-hold");
+        harness.Find<QPushButton>("EditProfileButton")->click();
+        QCoreApplication::processEvents();
+        Save(window, "profile-builder-hold");
+    }
+
     // The automatic-profiles page with rules of each kind, its dialogs, and the export dialog.
     void rulesAndProfileFiles() {
         AppHarness harness;
