@@ -3,7 +3,6 @@
 #include <exception>
 #include <utility>
 
-#include "CommandContext.h"
 #include "platform/ThreadName.h"
 
 namespace Tambo {
@@ -163,7 +162,7 @@ bool Dispatcher::HandleHoldSlot(const ControllerEvent& event, const PlayableProf
                 return false;
             }
             if (const SequencePtr tap = holds_.Up(event.code, profile)) {
-                PlayTap(tap, pending);
+                PlayOnce(tap, pending);
             }
             return true;
         case ControllerEvent::kRepeat:
@@ -173,19 +172,11 @@ bool Dispatcher::HandleHoldSlot(const ControllerEvent& event, const PlayableProf
     }
 }
 
-void Dispatcher::PlayTap(const SequencePtr& sequence, std::vector<Report>& pending) {
-    const auto& commands = sequence->commands;
+void Dispatcher::PlayOnce(const SequencePtr& sequence, std::vector<Report>& pending) {
+    // Whole, on a player thread (a key goes down and, after the press-release pause, up again),
+    // without keeping this thread from the next button.
     try {
-        if (commands.size() == 1) {
-            // As the button's own press and release: down, the press-release pause, up.
-            commands.front()->Press();
-            const CommandContext& context = commands.front()->Context();
-            context.Pause(context.timings.pressReleaseMs);
-            commands.front()->Release();
-        } else if (commands.size() > 1) {
-            sequence->Run();
-            commands.front()->Release();
-        }
+        sequence->Run();
     } catch (const std::exception& error) {
         pending.push_back(PlayFailedReport(error));
     }
@@ -194,11 +185,7 @@ void Dispatcher::PlayTap(const SequencePtr& sequence, std::vector<Report>& pendi
 void Dispatcher::PlayDueHolds(std::vector<Report>& pending) {
     const std::shared_ptr<const PlayableProfile> profile = profiles_->ActivePlayable();
     for (const SequencePtr& hold : holds_.TakeDue(HoldTracker::Clock::now(), profile.get())) {
-        try {
-            hold->Run();  // once, whole, at the hold time
-        } catch (const std::exception& error) {
-            pending.push_back(PlayFailedReport(error));
-        }
+        PlayOnce(hold, pending);
     }
 }
 

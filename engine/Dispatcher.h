@@ -73,8 +73,8 @@ private:
     bool HandleHoldSlot(const ControllerEvent& event, const PlayableProfile* profile,
                         std::int32_t slot, const SequencePtr& sequence,
                         std::vector<Report>& pending);
-    // A short press of such a slot: its sequence plays as a press and release would have.
-    void PlayTap(const SequencePtr& sequence, std::vector<Report>& pending);
+    // A short press of such a slot, or its hold action: the sequence plays once.
+    void PlayOnce(const SequencePtr& sequence, std::vector<Report>& pending);
     // The hold actions whose time has come play, each once. Call with `playMutex` held.
     void PlayDueHolds(std::vector<Report>& pending);
     // Call with `playMutex` held.
