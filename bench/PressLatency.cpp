@@ -3,10 +3,13 @@
 // X11 input sink with the key observed at the X server (--x11, under Xvfb), or a recording sink
 // that stamps the moment the press's first record arrives.
 //
-//     build/default/bin/pindeck_press_latency [--x11] [--presses N] [--idle-seconds S]
+//     build/default/bin/pindeck_press_latency [--x11] [--presses N] [--hold-presses N]
+//                                             [--idle-seconds S]
 //
 // Reports the press-to-inject latency (bounded by the 16 ms poll period), the work done after
-// the tick's read (press handling alone), and the CPU the idle polling thread uses.
+// the tick's read (press handling alone), for a slot with a hold action the latency of a short
+// press (from the release) and of a held one (from the moment the hold time is reached), and
+// the CPU the idle polling thread uses.
 
 #include <SDL2/SDL.h>
 
@@ -18,6 +21,7 @@
 #include <cstring>
 #include <ctime>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <thread>
 #include <variant>
@@ -103,10 +107,33 @@ std::jthread ObserveServer(Arrivals& arrivals, std::atomic<int>& state) {
     });
 }
 
+// The wired box's codes of slots 0 and 1.
+constexpr int kPlainButton = 11;
+constexpr int kHoldButton = 10;
+constexpr auto kBenchHoldTime = 200ms;
+
+// Does `act` (a change of the box) and waits up to two seconds for the next key press to land;
+// returns when it did.
+template <typename Act>
+std::optional<Clock::time_point> PressAndWait(Arrivals& arrivals, Act act) {
+    std::size_t before = 0;
+    {
+        std::lock_guard lock(arrivals.mutex);
+        before = arrivals.downs.size();
+    }
+    act();
+    std::unique_lock lock(arrivals.mutex);
+    if (!arrivals.arrived.wait_for(lock, 2s, [&] { return arrivals.downs.size() > before; })) {
+        return std::nullopt;
+    }
+    return arrivals.downs[before];
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     int presses = 600;
+    int holdPresses = 100;
     double idleSeconds = 30;
     bool x11 = false;
     for (int i = 1; i < argc; ++i) {
@@ -114,6 +141,8 @@ int main(int argc, char** argv) {
             x11 = true;
         if (i + 1 < argc && std::strcmp(argv[i], "--presses") == 0)
             presses = std::atoi(argv[i + 1]);
+        if (i + 1 < argc && std::strcmp(argv[i], "--hold-presses") == 0)
+            holdPresses = std::atoi(argv[i + 1]);
         if (i + 1 < argc && std::strcmp(argv[i], "--idle-seconds") == 0)
             idleSeconds = std::atof(argv[i + 1]);
     }
@@ -151,6 +180,9 @@ int main(int argc, char** argv) {
     auto profile = std::make_shared<Tambo::Profile>(u"bench", 10);
     // Left Shift: a key whose press types nothing wherever the focus is.
     profile->AddActionToSlot(0, manager->SequenceFromCodes("Shift", {"KC 160"}));
+    // Slot 1: Right Shift on a short press, Left Control when held.
+    profile->AddActionToSlot(1, manager->SequenceFromCodes("Right Shift", {"KC 161"}));
+    profile->SetHoldSequence(1, manager->SequenceFromCodes("Control", {"KC 162"}));
     manager->AddProfile(profile);
     manager->SelectProfile(u"bench");
 
@@ -164,24 +196,49 @@ int main(int argc, char** argv) {
     std::vector<double> latencies;
     std::vector<double> work;
     std::mt19937 random(1);
+    const auto pause = [&random](int fromMs) {
+        std::this_thread::sleep_for(std::chrono::microseconds(fromMs * 1000 + random() % 16000));
+    };
     for (int press = 0; press < presses; ++press) {
-        std::this_thread::sleep_for(std::chrono::microseconds(20000 + random() % 16000));
-        std::unique_lock lock(arrivals.mutex);
-        const std::size_t before = arrivals.downs.size();
+        pause(20);
         const Clock::time_point pressed = Clock::now();
-        SDL_JoystickSetVirtualButton(box, 11, 1);  // slot 0 of the wired box
-        arrivals.arrived.wait_for(lock, 1s, [&] { return arrivals.downs.size() > before; });
-        if (arrivals.downs.size() == before) {
+        const auto landed =
+            PressAndWait(arrivals, [&] { SDL_JoystickSetVirtualButton(box, kPlainButton, 1); });
+        if (!landed) {
             std::fprintf(stderr, "press %d never arrived\n", press);
             return 1;
         }
-        const Clock::time_point landed = arrivals.downs.back();
-        latencies.push_back(Milliseconds(landed - pressed));
+        latencies.push_back(Milliseconds(*landed - pressed));
         const Clock::time_point read{Clock::duration(joystick->lastRead.load())};
-        work.push_back(Milliseconds(landed - read));
-        lock.unlock();
+        work.push_back(Milliseconds(*landed - read));
         std::this_thread::sleep_for(20ms);
-        SDL_JoystickSetVirtualButton(box, 11, 0);
+        SDL_JoystickSetVirtualButton(box, kPlainButton, 0);
+    }
+    // The slot with a hold action: a short press plays at the release, a held one at the hold
+    // time.
+    dispatcher.SetHoldTime(kBenchHoldTime);
+    std::vector<double> taps;
+    std::vector<double> holds;
+    for (int press = 0; press < holdPresses; ++press) {
+        pause(20);
+        SDL_JoystickSetVirtualButton(box, kHoldButton, 1);
+        pause(40);
+        const Clock::time_point released = Clock::now();
+        const auto tapped =
+            PressAndWait(arrivals, [&] { SDL_JoystickSetVirtualButton(box, kHoldButton, 0); });
+        pause(20);
+        Clock::time_point pressed;
+        const auto held = PressAndWait(arrivals, [&] {
+            pressed = Clock::now();
+            SDL_JoystickSetVirtualButton(box, kHoldButton, 1);
+        });
+        SDL_JoystickSetVirtualButton(box, kHoldButton, 0);
+        if (!tapped || !held) {
+            std::fprintf(stderr, "short or held press %d never arrived\n", press);
+            return 1;
+        }
+        taps.push_back(Milliseconds(*tapped - released));
+        holds.push_back(Milliseconds(*held - (pressed + kBenchHoldTime)));
     }
     // On a Wayland desktop the desktop's sink is the compositor's virtual keyboard, and the X
     // server watched is its Xwayland (an X program's window in front).
@@ -194,14 +251,24 @@ int main(int argc, char** argv) {
     bench::PrintDistribution("  press -> key down injected", bench::Summarise(latencies), "ms");
     bench::PrintDistribution("  tick's read -> key down injected (work)", bench::Summarise(work),
                              "ms");
+    if (holdPresses > 0) {
+        std::printf("Slot with a hold action (hold time %lld ms), %d short and %d held presses\n",
+                    static_cast<long long>(kBenchHoldTime.count()), holdPresses, holdPresses);
+        bench::PrintDistribution("  short press: release -> key down", bench::Summarise(taps),
+                                 "ms");
+        bench::PrintDistribution("  held press: hold time -> key down", bench::Summarise(holds),
+                                 "ms");
+    }
 
-    std::this_thread::sleep_for(200ms);
-    const double cpuBefore = ProcessCpuSeconds();
-    const Clock::time_point wallBefore = Clock::now();
-    std::this_thread::sleep_for(std::chrono::duration<double>(idleSeconds));
-    const double cpu = ProcessCpuSeconds() - cpuBefore;
-    const double wall = std::chrono::duration<double>(Clock::now() - wallBefore).count();
-    std::printf("Idle polling over %.0f s: %.3f %% of one core\n", wall, 100.0 * cpu / wall);
+    if (idleSeconds > 0) {
+        std::this_thread::sleep_for(200ms);
+        const double cpuBefore = ProcessCpuSeconds();
+        const Clock::time_point wallBefore = Clock::now();
+        std::this_thread::sleep_for(std::chrono::duration<double>(idleSeconds));
+        const double cpu = ProcessCpuSeconds() - cpuBefore;
+        const double wall = std::chrono::duration<double>(Clock::now() - wallBefore).count();
+        std::printf("Idle polling over %.0f s: %.3f %% of one core\n", wall, 100.0 * cpu / wall);
+    }
 
     emissary.Device().StopPolling();
     dispatcher.Stop();
