@@ -314,9 +314,22 @@ TEST_P(DataFileContract, AKillInTheMiddleOfAWriteLeavesTheOldFileOrTheNewOneWhol
     SetVariable(kFolderVariable, folder.Path().string());
     SetVariable(kStartedVariable, started.string());
 
+    // The test has power only if kills land in the middle of writes: such a kill leaves its
+    // temporary file behind (and, with writes that are not atomic, a torn data file). Where a
+    // write is a small part of the child's loop (a large file to parse, a slow sanitized build)
+    // that takes more rounds, so it kills until a few have landed.
+    const auto interruptedWrites = [&] {
+        std::size_t count = 0;
+        for (const auto& entry : fs::directory_iterator(folder.Path())) {
+            count += entry.path().filename().string().find(".tmp-") != std::string::npos;
+        }
+        return count;
+    };
+    constexpr std::size_t kWantedInterruptions = 3;
+    constexpr int kMaxRounds = 600;
     std::mt19937 random(12345);
-    constexpr int kRounds = 40;
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0; round < kMaxRounds && interruptedWrites() < kWantedInterruptions;
+         ++round) {
         fs::remove(started);
         auto child = test_support::StartThisProgram(
             {"--gtest_filter=DataFileRewriter.*", "--gtest_also_run_disabled_tests"});
@@ -330,13 +343,7 @@ TEST_P(DataFileContract, AKillInTheMiddleOfAWriteLeavesTheOldFileOrTheNewOneWhol
         ASSERT_EQ(allowed.count(folder.Read(Name())), 1u)
             << Name() << " is neither old nor new after kill " << round;
     }
-    // The test has power only if kills landed in the middle of writes: such a kill leaves its
-    // temporary file behind (and, with writes that are not atomic, a torn data file).
-    std::size_t interruptedWrites = 0;
-    for (const auto& entry : fs::directory_iterator(folder.Path())) {
-        interruptedWrites += entry.path().filename().string().find(".tmp-") != std::string::npos;
-    }
-    EXPECT_GT(interruptedWrites, 0u);
+    EXPECT_GE(interruptedWrites(), kWantedInterruptions);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryDocument, DataFileContract, ::testing::ValuesIn(kDocuments),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -43,6 +44,15 @@ public:
                       std::chrono::milliseconds limit = std::chrono::seconds(20)) const {
         std::unique_lock lock(mutex_);
         return added_.wait_for(lock, limit, [&] { return reports_.size() >= count; });
+    }
+
+    // Waits until `window` has been reported; false after a generous deadline.
+    bool WaitFor(const Tambo::platform::ForegroundWindow& window,
+                 std::chrono::milliseconds limit = std::chrono::seconds(20)) const {
+        std::unique_lock lock(mutex_);
+        return added_.wait_for(lock, limit, [&] {
+            return std::find(reports_.begin(), reports_.end(), window) != reports_.end();
+        });
     }
 
     std::vector<Tambo::platform::ForegroundWindow> All() const {
@@ -90,7 +100,8 @@ void ExpectStopEndsTheReports(Watcher& stopped, Watcher& running, BringToFront b
     stopped.Stop();
     stopped.Stop();
     bringToFront(second.first);
-    ASSERT_TRUE(runningReports.WaitForCount(2));
+    // A watcher that reads both changes in one go reports only the second: wait for that one.
+    ASSERT_TRUE(runningReports.WaitFor(second.second));
     EXPECT_EQ(stoppedReports.All(), std::vector{first.second});
     EXPECT_EQ(stopped.Current(), second.second);
 }
