@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -280,6 +281,12 @@ const Document* DocumentNamed(const std::string& name) {
     return nullptr;
 }
 
+int ReadNumber(const fs::path& file) {
+    int number = 0;
+    std::ifstream{file} >> number;
+    return number;
+}
+
 // Run only as the child of the test below, which kills it.
 TEST(DataFileRewriter, DISABLED_RewritesOneDocumentUntilKilled) {
     const char* name = std::getenv(kDocumentVariable);
@@ -289,7 +296,15 @@ TEST(DataFileRewriter, DISABLED_RewritesOneDocumentUntilKilled) {
     const Document* document = DocumentNamed(name);
     ASSERT_NE(document, nullptr);
     std::ostringstream sink;
-    std::ofstream{fs::path(started)};
+    // One change first, timed, so the killer knows how long a round of the loop takes; the file
+    // appears whole (written aside, then renamed) only after the time is in it.
+    const auto before = std::chrono::steady_clock::now();
+    document->change(fs::path(folder), storage::Console{sink, sink}, 1);
+    const auto took = std::chrono::duration_cast<std::chrono::microseconds>(
+        std::chrono::steady_clock::now() - before);
+    const fs::path note = fs::path(started).concat(".part");
+    std::ofstream{note} << took.count();
+    fs::rename(note, started);
     for (int i = 0;; ++i) {
         document->change(fs::path(folder), storage::Console{sink, sink}, i % 2);
     }
@@ -328,17 +343,18 @@ TEST_P(DataFileContract, AKillInTheMiddleOfAWriteLeavesTheOldFileOrTheNewOneWhol
     constexpr std::size_t kWantedInterruptions = 3;
     constexpr int kMaxRounds = 600;
     std::mt19937 random(12345);
-    for (int round = 0; round < kMaxRounds && interruptedWrites() < kWantedInterruptions;
-         ++round) {
+    for (int round = 0; round < kMaxRounds && interruptedWrites() < kWantedInterruptions; ++round) {
         fs::remove(started);
         auto child = test_support::StartThisProgram(
             {"--gtest_filter=DataFileRewriter.*", "--gtest_also_run_disabled_tests"});
         ASSERT_TRUE(
             test_support::WaitUntil([&] { return fs::exists(started); }, std::chrono::seconds(60)))
             << "the child never started writing";
-        // A random moment within the child's loop of writes.
-        std::this_thread::sleep_for(
-            std::chrono::microseconds(std::uniform_int_distribution<int>(0, 20000)(random)));
+        // A random moment within the child's first two rounds of the loop, however long a
+        // round takes on this machine (a loaded CI machine takes many times longer).
+        const int roundMicroseconds = std::max(1, ReadNumber(started));
+        std::this_thread::sleep_for(std::chrono::microseconds(
+            std::uniform_int_distribution<int>(0, 2 * roundMicroseconds)(random)));
         ASSERT_TRUE(child->KillAndWait());
         ASSERT_EQ(allowed.count(folder.Read(Name())), 1u)
             << Name() << " is neither old nor new after kill " << round;
