@@ -10,6 +10,8 @@
 #include <sstream>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 #include "Pindeckctl.h"
 #include "engine/BoxDevice.h"
 #include "engine/CommandContext.h"
@@ -21,7 +23,10 @@
 #include "platform/win32/Win32KeyStateSource.h"
 #include "platform/win32/Win32SendKeysService.h"
 
+#include "TempFolder.h"
 #include "TestWindow.h"
+#include "runtime/BoxChoice.h"
+#include "runtime/Preferences.h"
 
 namespace {
 
@@ -337,16 +342,53 @@ TEST(DirectInputJoystick, WithoutAControllerNothingOpensAndTheDeviceDoesNotConne
     std::string whyNot;
     auto joystick = platform_win32::OpenDirectInputJoystick(whyNot);
     ASSERT_TRUE(joystick) << whyNot;
-    EXPECT_FALSE(joystick->Open(true));
-    EXPECT_FALSE(joystick->Open(false));
+    EXPECT_TRUE(joystick->List().empty());
+    const Tambo::platform::JoystickIdentity box{"Golf Button Box",
+                                                "0123456789abcdef0123456789abcdef", "", 0};
+    EXPECT_FALSE(joystick->Open(box, true));
+    EXPECT_FALSE(joystick->Open(box, false));
     EXPECT_FALSE(joystick->Reacquire());
     EXPECT_FALSE(joystick->Read().has_value());
     joystick->Close();
 
     Tambo::EventQueue queue;
     Tambo::BoxDevice device(joystick, queue, [] { return true; });
+    device.SetChooser(Pindeck::BoxChooser(Pindeck::BoxChoice::Of(box)));
     EXPECT_FALSE(device.Connect());
     EXPECT_FALSE(device.StartPolling());
+    EXPECT_FALSE(device.CurrentBox().has_value());
+}
+
+// The box chosen on Windows is kept in preferences.json under a folder with a non-ASCII name,
+// read back as it was stored, and named by pindeckctl boxes when it is not plugged in.
+TEST(DirectInputJoystick, AChosenBoxIsStoredAndReadBackAndNamedWhenAbsent) {
+    test_support::TempFolder folder;
+    const auto data = folder.Path() / std::filesystem::path(u8"Golfer Müller");
+    std::filesystem::create_directories(data);
+    const Pindeck::BoxChoice chosen{"Golf Button Box", "0123456789abcdef0123456789abcdef", "", 1};
+    {
+        Pindeck::Preferences preferences(data);
+        preferences.Load();
+        preferences.SetBox(chosen);
+        std::string whyNot;
+        ASSERT_TRUE(preferences.Save(whyNot)) << whyNot;
+    }
+    EXPECT_EQ(Pindeck::Preferences::StoredBox(data), chosen);
+    Pindeck::Preferences again(data);
+    again.Load();
+    EXPECT_EQ(again.Box(), chosen);
+
+    const std::u8string folderUtf8 = data.u8string();
+    const std::string folderArgument(folderUtf8.begin(), folderUtf8.end());
+    std::ostringstream out;
+    std::ostringstream err;
+    const char* const argv[] = {"pindeckctl", "--data-dir", folderArgument.c_str(), "boxes",
+                                "--json"};
+    ASSERT_EQ(pindeckctl::Run(5, argv, out, err), 0) << err.str();
+    const auto document = nlohmann::json::parse(out.str());
+    EXPECT_TRUE(document["boxes"].empty());
+    EXPECT_EQ(document["chosen"]["name"], "Golf Button Box");
+    EXPECT_TRUE(document["reading"].is_null());
 }
 
 }  // namespace
