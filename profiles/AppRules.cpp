@@ -107,6 +107,13 @@ std::optional<std::size_t> MatchingRule(const AppRules& rules,
     return std::nullopt;
 }
 
+const AppRule* GuardRule(const AppRules& rules, std::u16string_view profile) {
+    const auto guard = std::ranges::find_if(rules.rules, [profile](const AppRule& rule) {
+        return rule.bringToFront && rule.profile == profile;
+    });
+    return guard != rules.rules.end() ? &*guard : nullptr;
+}
+
 RuleDecision DecideProfile(const AppRules& rules, const platform::ForegroundWindow& window,
                            const ProfileExists& profileExists) {
     RuleDecision decision;

@@ -22,6 +22,9 @@ struct AppRule {
     // Found in the window's title without regard to letter case.
     std::optional<std::u16string> titleContains;
     std::u16string profile;
+    // Before a press of the profile plays, a window of this program is brought to the front
+    // (see GuardRule).
+    bool bringToFront = false;
     // Members of the rule's object in app_rules.json that this program does not know, written
     // back as they were read (a JSON object).
     nlohmann::json otherMembers = nlohmann::json::object();
@@ -46,6 +49,10 @@ bool RuleMatches(const AppRule& rule, const platform::ForegroundWindow& window);
 // The position of the first rule that applies to the window; empty when none does.
 std::optional<std::size_t> MatchingRule(const AppRules& rules,
                                         const platform::ForegroundWindow& window);
+
+// The profile's guard: the first rule from the top that names the profile and brings its
+// program to the front; empty when there is none.
+const AppRule* GuardRule(const AppRules& rules, std::u16string_view profile);
 
 // What to do about the window in front.
 struct RuleDecision {

@@ -22,6 +22,7 @@ constexpr const char* kExecutableKey = "executable";
 constexpr const char* kWindowClassKey = "window_class";
 constexpr const char* kTitleContainsKey = "title_contains";
 constexpr const char* kProfileKey = "profile";
+constexpr const char* kBringToFrontKey = "bring_to_front";
 
 // What makes a file not a rules file, in words for the user.
 class FormatError : public std::runtime_error {
@@ -60,6 +61,18 @@ nlohmann::json OtherMembers(const nlohmann::json& object,
     return others;
 }
 
+// Absent means false.
+bool OptionalFlag(const nlohmann::json& object, const char* key, const std::string& where) {
+    const auto member = object.find(key);
+    if (member == object.end()) {
+        return false;
+    }
+    if (!member->is_boolean()) {
+        throw FormatError(where + ": \"" + key + "\" must be true or false");
+    }
+    return member->get<bool>();
+}
+
 AppRule RuleFromJson(const nlohmann::json& object, std::size_t position) {
     const std::string where = "rule " + std::to_string(position + 1);
     if (!object.is_object()) {
@@ -70,8 +83,9 @@ AppRule RuleFromJson(const nlohmann::json& object, std::size_t position) {
         .windowClass = OptionalText(object, kWindowClassKey, where),
         .titleContains = OptionalText(object, kTitleContainsKey, where),
         .profile = RequiredText(object, kProfileKey, where),
-        .otherMembers =
-            OtherMembers(object, {kExecutableKey, kWindowClassKey, kTitleContainsKey, kProfileKey}),
+        .bringToFront = OptionalFlag(object, kBringToFrontKey, where),
+        .otherMembers = OtherMembers(object, {kExecutableKey, kWindowClassKey, kTitleContainsKey,
+                                              kProfileKey, kBringToFrontKey}),
     };
 }
 
@@ -126,6 +140,10 @@ std::string AppRulesFile::ToText(const AppRules& rules) {
         object[kWindowClassKey] = OptionalJson(rule.windowClass);
         object[kTitleContainsKey] = OptionalJson(rule.titleContains);
         object[kProfileKey] = Utf16ToUtf8(rule.profile);
+        // Only a rule with the flag has the member, so files that never set it keep their bytes.
+        if (rule.bringToFront) {
+            object[kBringToFrontKey] = true;
+        }
         list.push_back(std::move(object));
     }
     document[kRulesKey] = std::move(list);

@@ -171,6 +171,72 @@ TEST_F(AppRulesFileTest, AFileThatCannotBeReadIsKeptReportedAndCountsAsNoRules) 
     }
 }
 
+// "bring_to_front": written only for a rule that has it, so a file that never set it keeps its
+// bytes; absent and false read alike; anything but true or false refuses the file.
+TEST_F(AppRulesFileTest, TheBringToFrontFlagIsWrittenOnlyWhereItIsSet) {
+    const std::string oldFile =
+        "{\n"
+        "    \"fallback\": null,\n"
+        "    \"rules\": [\n"
+        "        {\n"
+        "            \"executable\": \"xterm\",\n"
+        "            \"profile\": \"Range Day\",\n"
+        "            \"title_contains\": null,\n"
+        "            \"window_class\": null\n"
+        "        }\n"
+        "    ]\n"
+        "}\n";
+    folder.Write("app_rules.json", oldFile);
+    AppRules rules = File().Load().rules;
+    ASSERT_EQ(rules.rules.size(), 1u);
+    EXPECT_FALSE(rules.rules[0].bringToFront);
+    ASSERT_TRUE(File().Save(rules));
+    EXPECT_EQ(folder.Read("app_rules.json"), oldFile) << "a file without the flag changed";
+
+    rules.rules[0].bringToFront = true;
+    ASSERT_TRUE(File().Save(rules));
+    EXPECT_EQ(folder.Read("app_rules.json"),
+              "{\n"
+              "    \"fallback\": null,\n"
+              "    \"rules\": [\n"
+              "        {\n"
+              "            \"bring_to_front\": true,\n"
+              "            \"executable\": \"xterm\",\n"
+              "            \"profile\": \"Range Day\",\n"
+              "            \"title_contains\": null,\n"
+              "            \"window_class\": null\n"
+              "        }\n"
+              "    ]\n"
+              "}\n");
+    EXPECT_EQ(File().Load().rules, rules);
+
+    const struct {
+        const char* member;
+        std::optional<bool> reads;  // empty: the file is refused
+    } cases[] = {
+        {"", false},
+        {R"(, "bring_to_front": false)", false},
+        {R"(, "bring_to_front": true)", true},
+        {R"(, "bring_to_front": "yes")", std::nullopt},
+        {R"(, "bring_to_front": 1)", std::nullopt},
+        {R"(, "bring_to_front": null)", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.member);
+        std::string error;
+        const std::optional<AppRules> parsed = AppRulesFile::Parse(
+            std::string(R"({"rules": [{"executable": "a", "profile": "A")") + c.member + "}]}",
+            error);
+        ASSERT_EQ(parsed.has_value(), c.reads.has_value()) << error;
+        if (parsed) {
+            EXPECT_EQ(parsed->rules[0].bringToFront, *c.reads);
+            EXPECT_TRUE(parsed->rules[0].otherMembers.empty());
+        } else {
+            EXPECT_THAT(error, HasSubstr("rule 1: \"bring_to_front\" must be true or false"));
+        }
+    }
+}
+
 TEST_F(AppRulesFileTest, TheReasonNamesTheRuleAndTheMember) {
     std::string error;
     EXPECT_EQ(AppRulesFile::Parse(R"({"rules": [{"executable": "a", "profile": "A"},

@@ -186,4 +186,30 @@ TEST(AppRuleDecision, AsksOnlyAboutTheProfilesItNeeds) {
     EXPECT_THAT(asked, IsEmpty());
 }
 
+// A profile's guard is the first rule from the top that names it and has the flag.
+TEST(AppRuleGuard, TheFirstFlaggedRuleNamingTheProfile) {
+    AppRules rules;
+    rules.rules = {Rule(u"launcher", u"Course"), Rule(u"xterm", u"Range"),
+                   Rule(u"GSPro.exe", u"Course"), Rule(u"other.exe", u"Course")};
+    EXPECT_EQ(Tambo::GuardRule(rules, u"Course"), nullptr) << "no rule has the flag";
+    rules.rules[0].bringToFront = false;
+    rules.rules[2].bringToFront = true;
+    rules.rules[3].bringToFront = true;
+    rules.rules[1].bringToFront = true;
+    const struct {
+        const char* what;
+        std::u16string profile;
+        const AppRule* guard;
+    } cases[] = {
+        {"the first flagged rule for the profile", u"Course", &rules.rules[2]},
+        {"a profile's own rule", u"Range", &rules.rules[1]},
+        {"no rule names the profile", u"Practice", nullptr},
+        {"names are compared exactly", u"course", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Tambo::GuardRule(rules, c.profile), c.guard);
+    }
+}
+
 }  // namespace
