@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -22,6 +23,14 @@ struct ForegroundWindow {
     bool operator==(const ForegroundWindow&) const = default;
 };
 
+// What ForegroundWatcher::BringToFront did.
+enum class BringToFrontResult {
+    kInFront,           // a window of the program is in front: it was already, or it came
+    kNoWindow,          // no window of the program is open
+    kNotInFrontInTime,  // one was asked to come to the front, but was not in front in time
+    kUnsupported,       // this desktop lets no program bring another one's window forward
+};
+
 // Tells when another window comes to the front, as the desktop reports it (event-driven: the
 // desktop's own notifications, never a polling loop).
 class ForegroundWatcher {
@@ -29,6 +38,8 @@ public:
     // Called on the watcher's own thread, once per change of the window in front (a window that
     // comes to the front again after another one counts again). Keep it short.
     using Changed = std::function<void(const ForegroundWindow&)>;
+    // Whether a window belongs to the program asked for.
+    using WindowTest = std::function<bool(const ForegroundWindow&)>;
 
     virtual ~ForegroundWatcher() = default;
 
@@ -39,6 +50,15 @@ public:
     // Stops watching and waits for the watcher's thread; no call of `changed` runs afterwards.
     // Idempotent; the destructor stops too.
     virtual void Stop() = 0;
+
+    // Brings a window of the program that `isProgram` recognises to the front (restoring it when
+    // minimised) and waits, for the desktop's own notice and at most `timeout`, until a window of
+    // the program is in front. One in front already counts at once. Any thread; it does not
+    // need Start, and it reports through `Changed` like any other change.
+    virtual BringToFrontResult BringToFront(const WindowTest& /*isProgram*/,
+                                            std::chrono::milliseconds /*timeout*/) {
+        return BringToFrontResult::kUnsupported;
+    }
 };
 
 }  // namespace Tambo::platform

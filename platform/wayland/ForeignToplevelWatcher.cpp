@@ -14,8 +14,8 @@
 
 #include "SwayIpc.h"
 #include "WaylandConnection.h"
-#include "engine/platform/Text.h"
 #include "engine/platform/StoppableThread.h"
+#include "engine/platform/Text.h"
 #include "engine/platform/ThreadName.h"
 #include "platform/linux/ProcessExecutable.h"
 #include "platform/linux/WakeEvent.h"
@@ -37,15 +37,6 @@ struct Toplevel {
     std::string pendingTitle;
     bool pendingActivated = false;
 };
-
-bool EqualIgnoringAsciiCase(std::u16string_view a, std::u16string_view b) {
-    const auto lower = [](char16_t c) {
-        return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
-    };
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(),
-                      [&](char16_t x, char16_t y) { return lower(x) == lower(y); });
-}
 
 // What the rules see of a toplevel: an X program under Xwayland keeps its X11 details (its
 // WM_CLASS class, its process), a Wayland program has its app_id as its class; the process comes
@@ -113,14 +104,13 @@ public:
         changed_ = nullptr;
     }
 
-    BringToFrontResult BringToFront(const std::u16string& executable,
+    BringToFrontResult BringToFront(const WindowTest& isProgram,
                                     std::chrono::milliseconds timeout) override {
         const auto deadline = std::chrono::steady_clock::now() + timeout;
         const std::optional<std::vector<SwayWindow>> swayWindows = SwayIpc::Windows();
         std::unique_lock lock(mutex_);
         const auto target = std::find_if(toplevels_.begin(), toplevels_.end(), [&](auto& t) {
-            const ForegroundWindow described = Describe(t, swayWindows ? &*swayWindows : nullptr);
-            return EqualIgnoringAsciiCase(described.executable, executable);
+            return isProgram(Describe(t, swayWindows ? &*swayWindows : nullptr));
         });
         if (target == toplevels_.end()) {
             return BringToFrontResult::kNoWindow;

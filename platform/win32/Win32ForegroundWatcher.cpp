@@ -2,6 +2,8 @@
 
 #include "ElevationCheck.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <future>
 #include <mutex>
 #include <optional>
@@ -69,6 +71,65 @@ std::optional<ForegroundWindow> Describe(HWND window) {
     return described;
 }
 
+// A window a person can switch to: visible, top-level, not owned by another window, not a tool
+// window.
+bool IsSwitchableWindow(HWND window) {
+    return ::IsWindowVisible(window) && ::GetWindow(window, GW_OWNER) == nullptr &&
+           (::GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) == 0;
+}
+
+// The first switchable window, from the top of the Z order down, that belongs to the program.
+HWND FindProgramWindow(const Tambo::platform::ForegroundWatcher::WindowTest& isProgram) {
+    struct Search {
+        const Tambo::platform::ForegroundWatcher::WindowTest* isProgram;
+        HWND found = nullptr;
+    } search{&isProgram};
+    ::EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            auto* search = reinterpret_cast<Search*>(data);
+            if (!IsSwitchableWindow(window)) {
+                return TRUE;
+            }
+            const std::optional<ForegroundWindow> described = Describe(window);
+            if (described && (*search->isProgram)(*described)) {
+                search->found = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// Windows lets a program set the foreground window only in some cases, among them when it
+// received the last input event or when its thread shares input with the foreground window's.
+// Tries the plain way first, then after an input event of this program's own (a pointer move
+// by nothing, which nothing notices), then with the foreground thread's input attached.
+void AskToComeForward(HWND window) {
+    if (::IsIconic(window)) {
+        ::ShowWindow(window, SW_RESTORE);
+    }
+    if (::SetForegroundWindow(window) && ::GetForegroundWindow() == window) {
+        return;
+    }
+    INPUT nudge{};
+    nudge.type = INPUT_MOUSE;
+    nudge.mi.dwFlags = MOUSEEVENTF_MOVE;
+    ::SendInput(1, &nudge, sizeof(INPUT));
+    if (::SetForegroundWindow(window) && ::GetForegroundWindow() == window) {
+        return;
+    }
+    const DWORD frontThread = ::GetWindowThreadProcessId(::GetForegroundWindow(), nullptr);
+    const DWORD ownThread = ::GetCurrentThreadId();
+    const bool attached = frontThread != 0 && frontThread != ownThread &&
+                          ::AttachThreadInput(ownThread, frontThread, TRUE);
+    ::BringWindowToTop(window);
+    ::SetForegroundWindow(window);
+    if (attached) {
+        ::AttachThreadInput(ownThread, frontThread, FALSE);
+    }
+}
+
 class Win32ForegroundWatcher;
 
 // Out-of-context event hooks call back on the thread that set them, with no user data: that
@@ -116,6 +177,30 @@ public:
         }
     }
 
+    // Waits on the hook's notices, which come whether or not the watcher was started.
+    Tambo::platform::BringToFrontResult BringToFront(const WindowTest& isProgram,
+                                                     std::chrono::milliseconds timeout) override {
+        using Tambo::platform::BringToFrontResult;
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        const auto programInFront = [&] {
+            const std::optional<ForegroundWindow> front = Current();
+            return front && isProgram(*front);
+        };
+        std::lock_guard bringLock(bringMutex_);
+        if (programInFront()) {
+            return BringToFrontResult::kInFront;
+        }
+        HWND window = FindProgramWindow(isProgram);
+        if (window == nullptr) {
+            return BringToFrontResult::kNoWindow;
+        }
+        AskToComeForward(window);
+        std::unique_lock lock(noticeMutex_);
+        return noticed_.wait_until(lock, deadline, programInFront)
+                   ? BringToFrontResult::kInFront
+                   : BringToFrontResult::kNotInFrontInTime;
+    }
+
 private:
     static void CALLBACK OnForeground(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG,
                                       DWORD, DWORD) {
@@ -149,6 +234,10 @@ private:
 
     // Runs on the watcher's thread. Nothing is reported before Start, nor the window reported last.
     void Report(HWND window) {
+        {
+            std::lock_guard lock(noticeMutex_);
+            noticed_.notify_all();
+        }
         std::optional<ForegroundWindow> now = Describe(window);
         Changed changed;
         {
@@ -162,6 +251,10 @@ private:
         changed(*now);
     }
 
+    std::mutex bringMutex_;  // one BringToFront at a time
+    // Notified on every change of the window in front, for BringToFront's wait.
+    std::mutex noticeMutex_;
+    std::condition_variable noticed_;
     std::mutex controlMutex_;  // serialises Start and Stop; taken before reportMutex_
     std::mutex reportMutex_;   // guards changed_ and lastReported_
     Changed changed_;

@@ -12,6 +12,7 @@
 
 #include "SwayTest.h"
 #include "platform/wayland/ForeignToplevelWatcher.h"
+#include "profiles/AppRules.h"
 
 namespace {
 
@@ -122,7 +123,10 @@ TEST_F(ForeignToplevelWatcherTest, BringsAProgramsWindowToTheFront) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(watcher->BringToFront(c.executable, timeout), c.expected);
+        const auto isProgram = [&](const ForegroundWindow& window) {
+            return Tambo::EqualIgnoringAsciiCase(window.executable, c.executable);
+        };
+        EXPECT_EQ(watcher->BringToFront(isProgram, timeout), c.expected);
         EXPECT_TRUE(desktop->Focused(*c.inFront));
     }
 }
