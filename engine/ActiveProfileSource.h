@@ -2,16 +2,18 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "Sequence.h"
 
 namespace Tambo {
 
-// What the dispatcher reads of a profile: its box model and the sequence of a slot.
+// What the dispatcher reads of a profile: its name, its box model and the sequence of a slot.
 class PlayableProfile {
 public:
     virtual ~PlayableProfile() = default;
 
+    virtual std::u16string Name() const = 0;
     virtual std::int32_t BoxConfiguration() const = 0;
     // Empty for an empty slot and for a slot outside the profile.
     virtual SequencePtr Slot(std::int32_t slot) const = 0;

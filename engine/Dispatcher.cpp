@@ -64,6 +64,42 @@ Dispatcher::Report Dispatcher::PlayFailedReport(const std::exception& error) con
     return [report = reports_.playFailed, text = std::string(error.what())] { report(text); };
 }
 
+void Dispatcher::SetPressGate(std::shared_ptr<PressGate> gate) {
+    std::lock_guard lock(playMutex_);
+    gate_ = std::move(gate);
+}
+
+bool Dispatcher::MayPlay(const PlayableProfile& profile, std::vector<Report>& pending) {
+    if (!gate_) {
+        return true;
+    }
+    try {
+        PressGate::Verdict verdict =
+            gate_->MayPlay(profile, [this, &pending] { ReleaseHeldLocked(pending); });
+        if (verdict.tell) {
+            pending.push_back(std::move(verdict.tell));
+        }
+        return verdict.play;
+    } catch (const std::exception& error) {
+        pending.push_back(PlayFailedReport(error));
+        return false;
+    }
+}
+
+bool Dispatcher::DropTurnedDown(const ControllerEvent& event) {
+    switch (event.pressed) {
+        case ControllerEvent::kDown:
+            turnedDown_.erase(event.code);  // a new press asks again
+            return false;
+        case ControllerEvent::kRepeat:
+            return turnedDown_.count(event.code) != 0;
+        case ControllerEvent::kUp:
+            return turnedDown_.erase(event.code) != 0;
+        default:
+            return false;
+    }
+}
+
 void Dispatcher::SetDispatchPaused(bool paused) {
     dispatchPaused = paused;
     queue_.HandTo(paused ? EventQueue::Consumer::kCapture : EventQueue::Consumer::kDispatcher);
@@ -126,14 +162,14 @@ bool Dispatcher::HandleEvent(const ControllerEvent& event, std::vector<Report>& 
     }
     const std::shared_ptr<const PlayableProfile> profile = profiles_->ActivePlayable();
     SequencePtr sequence;
-    if (profile) {
+    if (profile && !DropTurnedDown(event)) {
         const std::int32_t slot =
             models_.SlotForCode(profile->BoxConfiguration(), static_cast<std::int32_t>(event.code));
         sequence = profile->Slot(slot);
         if (HandleHoldSlot(event, profile.get(), slot, sequence, pending)) {
             sequence = nullptr;  // the tracker decides what plays
         } else if (sequence) {
-            Play(event, sequence, pending);
+            Play(event, *profile, sequence, pending);
         }
     }
     // A release the current slot does not make itself (the profile changed or went away while
@@ -162,7 +198,7 @@ bool Dispatcher::HandleHoldSlot(const ControllerEvent& event, const PlayableProf
                 return false;
             }
             if (const SequencePtr tap = holds_.Up(event.code, profile)) {
-                PlayOnce(tap, pending);
+                PlayOnce(*profile, tap, pending);
             }
             return true;
         case ControllerEvent::kRepeat:
@@ -172,7 +208,11 @@ bool Dispatcher::HandleHoldSlot(const ControllerEvent& event, const PlayableProf
     }
 }
 
-void Dispatcher::PlayOnce(const SequencePtr& sequence, std::vector<Report>& pending) {
+void Dispatcher::PlayOnce(const PlayableProfile& profile, const SequencePtr& sequence,
+                          std::vector<Report>& pending) {
+    if (!MayPlay(profile, pending)) {
+        return;
+    }
     // Whole, on a player thread (a key goes down and, after the press-release pause, up again),
     // without keeping this thread from the next button.
     try {
@@ -185,13 +225,18 @@ void Dispatcher::PlayOnce(const SequencePtr& sequence, std::vector<Report>& pend
 void Dispatcher::PlayDueHolds(std::vector<Report>& pending) {
     const std::shared_ptr<const PlayableProfile> profile = profiles_->ActivePlayable();
     for (const SequencePtr& hold : holds_.TakeDue(HoldTracker::Clock::now(), profile.get())) {
-        PlayOnce(hold, pending);
+        PlayOnce(*profile, hold, pending);
     }
 }
 
-void Dispatcher::Play(const ControllerEvent& event, const SequencePtr& sequence,
-                      std::vector<Report>& pending) {
+void Dispatcher::Play(const ControllerEvent& event, const PlayableProfile& profile,
+                      const SequencePtr& sequence, std::vector<Report>& pending) {
     const auto& commands = sequence->commands;
+    if (event.pressed == ControllerEvent::kDown && !commands.empty() &&
+        !MayPlay(profile, pending)) {
+        turnedDown_.insert(event.code);
+        return;
+    }
     try {
         switch (event.pressed) {
             case ControllerEvent::kDown:

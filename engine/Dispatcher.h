@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "ControllerEvent.h"
 #include "EventQueue.h"
 #include "HoldTracker.h"
+#include "PressGate.h"
 #include "platform/StoppableThread.h"
 
 namespace Tambo {
@@ -58,6 +60,10 @@ public:
     static constexpr std::chrono::milliseconds kDefaultHoldTime{500};
     void SetHoldTime(std::chrono::milliseconds holdTime) { holdTimeMs_ = holdTime.count(); }
 
+    // What every press asks before it plays; none lets every press play. A press it turns down
+    // plays nothing, neither its repeats nor its release. Any thread.
+    void SetPressGate(std::shared_ptr<PressGate> gate);
+
 private:
     using Report = std::function<void()>;
 
@@ -67,14 +73,19 @@ private:
     void HandleEvents(const std::vector<ControllerEvent>& events, std::vector<Report>& pending);
     // False when the events behind this one are to be dropped.
     bool HandleEvent(const ControllerEvent& event, std::vector<Report>& pending);
-    void Play(const ControllerEvent& event, const SequencePtr& sequence,
-              std::vector<Report>& pending);
+    void Play(const ControllerEvent& event, const PlayableProfile& profile,
+              const SequencePtr& sequence, std::vector<Report>& pending);
+    // Asks the gate, if any; a gate that fails turns the press down.
+    bool MayPlay(const PlayableProfile& profile, std::vector<Report>& pending);
+    // The repeats and the release of a press the gate turned down: dropped. True when dropped.
+    bool DropTurnedDown(const ControllerEvent& event);
     // A button of a slot with a hold action: true when the tracker took the event.
     bool HandleHoldSlot(const ControllerEvent& event, const PlayableProfile* profile,
                         std::int32_t slot, const SequencePtr& sequence,
                         std::vector<Report>& pending);
     // A short press of such a slot, or its hold action: the sequence plays once.
-    void PlayOnce(const SequencePtr& sequence, std::vector<Report>& pending);
+    void PlayOnce(const PlayableProfile& profile, const SequencePtr& sequence,
+                  std::vector<Report>& pending);
     // The hold actions whose time has come play, each once. Call with `playMutex` held.
     void PlayDueHolds(std::vector<Report>& pending);
     // Call with `playMutex` held.
@@ -94,6 +105,8 @@ private:
     std::map<std::uint32_t, CommandPtr> heldCommands_;
     // The buttons down on slots with a hold action (guarded by playMutex).
     HoldTracker holds_;
+    std::shared_ptr<PressGate> gate_;     // guarded by playMutex
+    std::set<std::uint32_t> turnedDown_;  // codes whose press the gate turned down
     std::atomic<std::int64_t> holdTimeMs_{kDefaultHoldTime.count()};
     StoppableThread thread_;
 };

@@ -43,7 +43,7 @@ public:
     void SetButtonPath(std::u16string path);
     void SetBoxConfiguration(std::int32_t boxConfiguration);
 
-    std::u16string Name() const;
+    std::u16string Name() const override;
     std::u16string BackgroundPath() const;
     std::u16string ButtonPath() const;
     std::int32_t BoxConfiguration() const override;
