@@ -81,10 +81,18 @@ struct WindowInFrontUnreachable {
     bool unreachable = true;
 };
 
+// A press of the box played nothing: its profile's program, which a rule says to bring to the
+// front first, has no window open or did not come to the front in time. Told once per press.
+struct NothingPlayed {
+    enum class Reason { kNotRunning, kNotInFront };
+    std::u16string program;  // the rule's executable
+    Reason reason = Reason::kNotRunning;
+};
+
 // One change of the program's state, as observers are told it.
 using ProgramEvent =
     std::variant<ActiveProfileChanged, ControllerChanged, BoxChosen, ProfilesChanged, ProfilesSaved,
                  storage::FileProblem, RuleProfileMissing, InputBlockedByProgram,
-                 WindowInFrontUnreachable>;
+                 WindowInFrontUnreachable, NothingPlayed>;
 
 }  // namespace Pindeck

@@ -159,6 +159,7 @@ public:
     // Tells observers about what the rules met (any thread: the rules' own).
     void ReportRuleProfileMissing(const RuleProfileMissing& missing) { Tell(missing); }
     void ReportInputBlocked(const InputBlockedByProgram& blocked) { Tell(blocked); }
+    void ReportNothingPlayed(const NothingPlayed& nothing) { Tell(nothing); }
     // Tells observers whether what is played reaches the window in front (any thread: the one
     // that plays), and keeps it for InputMissesWindowInFront.
     void ReportWindowInFrontReach(bool unreachable) {

@@ -32,12 +32,13 @@ bool IsChoiceByHand(const ActiveProfileChanged& changed) {
 
 RulesFollower::RulesFollower(Tambo::platform::ForegroundWatcher& watcher, Runtime& runtime,
                              RulesSource rules, std::uint32_t ownPid,
-                             std::unique_ptr<SettleTimer> timer)
+                             std::unique_ptr<SettleTimer> timer, std::shared_ptr<FocusGuard> guard)
     : watcher_(watcher),
       runtime_(runtime),
       rules_(std::move(rules)),
       ownPid_(ownPid),
-      timer_(timer ? std::move(timer) : MakeThreadSettleTimer("pindeck-rules")) {}
+      timer_(timer ? std::move(timer) : MakeThreadSettleTimer("pindeck-rules")),
+      guard_(std::move(guard)) {}
 
 RulesFollower::~RulesFollower() {
     Stop();
@@ -52,10 +53,7 @@ void RulesFollower::Start(Switched switched) {
     subscription_.emplace(
         runtime_.State().Observe([this](const ProgramEvent& event) { OnProgramEvent(event); }));
     timer_->Start([this] { Settled(); });
-    watcher_.Start([this](const ForegroundWindow& window) {
-        std::lock_guard lock(mutex_);
-        ChangeLocked(window);
-    });
+    watcher_.Start([this](const ForegroundWindow& window) { Reported(window); });
     Reevaluate();
 }
 
@@ -69,6 +67,20 @@ void RulesFollower::Stop() {
     watcher_.Stop();
     timer_->Stop();
     subscription_.reset();
+}
+
+void RulesFollower::Reported(const ForegroundWindow& window) {
+    if (guard_ && guard_->BroughtByGuard(window)) {
+        // The guard released what was held before it moved the focus; the profile stays.
+        std::lock_guard lock(mutex_);
+        pending_.reset();
+        timer_->Disarm();
+        front_ = window;
+        return;
+    }
+    runtime_.ReleaseHeldForFocusChange();
+    std::lock_guard lock(mutex_);
+    ChangeLocked(window);
 }
 
 void RulesFollower::ChangeLocked(const std::optional<ForegroundWindow>& window) {

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "FocusGuard.h"
 #include "ProgramState.h"
 #include "SettleTimer.h"
 #include "engine/platform/ForegroundWatcher.h"
@@ -38,6 +39,10 @@ class Runtime;
 //   happens in Pindeck's own window, so the program the person goes back to afterwards is
 //   evaluated as it settles in front; a front end may also call Reevaluate when editing ends.
 // - A profile already active is left alone; no matching rule and no fallback keep the profile.
+// - Focus. Every change of the window in front lets go of what the box holds down (no modifier
+//   follows the focus into another program). The focus guard's own bringing of the profile's
+//   program to the front is no change at all: it neither switches nor cancels anything but the
+//   change still settling, whose program did not stay in front.
 // - Told once through the program state: a rule naming a profile that does not exist (per rule
 //   position and profile, until the rules change), a program that drops injected input (per
 //   executable).
@@ -66,9 +71,11 @@ public:
     using Switched = std::function<void(const RuleSwitch&)>;
 
     // Starts nothing. The follower starts and stops the watcher: it must outlive the follower and
-    // report to it alone. `timer` defaults to a thread of its own ("pindeck-rules").
+    // report to it alone. `timer` defaults to a thread of its own ("pindeck-rules"). A program
+    // that `guard` brought to the front is no change: it switches nothing.
     RulesFollower(Tambo::platform::ForegroundWatcher& watcher, Runtime& runtime, RulesSource rules,
-                  std::uint32_t ownPid, std::unique_ptr<SettleTimer> timer = nullptr);
+                  std::uint32_t ownPid, std::unique_ptr<SettleTimer> timer = nullptr,
+                  std::shared_ptr<FocusGuard> guard = nullptr);
     ~RulesFollower();  // stops
     RulesFollower(const RulesFollower&) = delete;
     RulesFollower& operator=(const RulesFollower&) = delete;
@@ -92,6 +99,7 @@ private:
         std::optional<Tambo::RuleDecision> decision;  // kSwitch only
     };
 
+    void Reported(const Tambo::platform::ForegroundWindow& window);
     void ChangeLocked(const std::optional<Tambo::platform::ForegroundWindow>& window);
     void Settled();
     Outcome SettleLocked(const Tambo::platform::ForegroundWindow& window);
@@ -104,6 +112,7 @@ private:
     const RulesSource rules_;
     const std::uint32_t ownPid_;
     const std::unique_ptr<SettleTimer> timer_;
+    const std::shared_ptr<FocusGuard> guard_;
     Switched switched_;  // set by Start, before any change is reported
     std::optional<ProgramState::Subscription> subscription_;
     bool started_ = false;  // front end's thread only

@@ -180,6 +180,7 @@ void Runtime::StartDispatcher(std::function<void(const std::string&)> playFailed
     dispatcher_ =
         std::make_unique<Tambo::Dispatcher>(queue_, models_, profiles_, std::move(reports));
     dispatcher_->SetHoldTime(holdTime_);
+    dispatcher_->SetPressGate(guard_);
     if (queue_.Holder() == Tambo::EventQueue::Consumer::kCapture) {
         dispatcher_->SetDispatchPaused(true);  // a capture began before dispatching did
     }
@@ -209,6 +210,23 @@ void Runtime::ReleaseLiveSlots() {
     if (dispatcher_) {
         dispatcher_->ReleaseHeldKeys();
     }
+}
+
+void Runtime::ReleaseHeldForFocusChange() {
+    ReleaseLiveSlots();
+    context_->ReleaseHeldInput();
+}
+
+std::shared_ptr<FocusGuard> Runtime::GuardPresses(Tambo::platform::ForegroundWatcher* watcher,
+                                                  FocusGuard::RulesSource rules) {
+    guard_ = watcher ? std::make_shared<FocusGuard>(
+                           *watcher, std::move(rules), state_,
+                           [context = context_] { context->ReleaseHeldInput(); })
+                     : nullptr;
+    if (dispatcher_) {
+        dispatcher_->SetPressGate(guard_);
+    }
+    return guard_;
 }
 
 void Runtime::ApplyHoldTime(std::chrono::milliseconds holdTime) {

@@ -26,6 +26,7 @@
 #include "profiles/SessionDocument.h"
 #include "profiles/SettingsDocument.h"
 #include "runtime/ButtonCapture.h"
+#include "runtime/FocusGuard.h"
 #include "runtime/Preferences.h"
 #include "runtime/ProgramObjects.h"
 #include "runtime/ProgramState.h"
@@ -136,6 +137,15 @@ public:
     void ApplyHoldTime(std::chrono::milliseconds holdTime) override;
     // Ends the running plays, then releases what plays and live slots hold down. Any thread.
     void LetGoOfInput() override;
+    // The window in front changed: what live slots and running plays hold down is released, so
+    // no key or modifier stays down in the new window (the plays go on). Any thread.
+    void ReleaseHeldForFocusChange();
+
+    // Guards the box's presses with the rules' "bring to front" (see FocusGuard), watching the
+    // window in front through `watcher`; null stops guarding. The watcher must stay until
+    // guarding stops (or the runtime shuts down). Returns the guard, for the rules follower.
+    std::shared_ptr<FocusGuard> GuardPresses(Tambo::platform::ForegroundWatcher* watcher,
+                                             FocusGuard::RulesSource rules = {});
 
     // ---- Ending ----
 
@@ -211,6 +221,7 @@ private:
 
     // Started on request; stopped first.
     std::unique_ptr<Tambo::Dispatcher> dispatcher_;
+    std::shared_ptr<FocusGuard> guard_;  // given to the dispatcher when it starts
     std::chrono::milliseconds holdTime_ = Tambo::Dispatcher::kDefaultHoldTime;
     bool shutDown_ = false;
 };

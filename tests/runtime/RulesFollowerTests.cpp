@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "ForegroundReports.h"
+#include "ManualSettleTimer.h"
 #include "ProgramEventLog.h"
 #include "RuntimeFixture.h"
 #include "ScriptedForegroundWatcher.h"
@@ -36,6 +37,7 @@ using Pindeck::RulesFollower;
 using Tambo::AppRule;
 using Tambo::AppRules;
 using Tambo::platform::ForegroundWindow;
+using test_support::ManualSettleTimer;
 using test_support::ScriptedForegroundWatcher;
 
 constexpr std::uint32_t kOwnPid = 4242;
@@ -64,30 +66,6 @@ AppRules StandardRules() {
                    Rule(u"pindeck", u"Course")};
     return rules;
 }
-
-// A timer whose time the test moves on.
-class ManualSettleTimer : public Pindeck::SettleTimer {
-public:
-    void Start(Due due) override { due_ = std::move(due); }
-    void Arm(std::chrono::milliseconds delay) override { left_ = delay; }
-    void Disarm() override { left_.reset(); }
-    void Stop() override { left_.reset(); }
-
-    void Elapse(std::chrono::milliseconds time) {
-        if (!left_) {
-            return;
-        }
-        *left_ -= time;
-        if (*left_ <= 0ms) {
-            left_.reset();
-            due_();
-        }
-    }
-
-private:
-    Due due_;
-    std::optional<std::chrono::milliseconds> left_;
-};
 
 // What observers are told, as lines that read well in a failed test's message.
 class ToldEvents : public test_support::ProgramEventLog {
