@@ -32,7 +32,8 @@ App::App(RuntimeServices services, std::unique_ptr<Autostart> autostart,
 }
 
 App::~App() {
-    follower_.reset();  // no rule switches while the program ends
+    follower_.reset();                // no rule switches while the program ends
+    runtime_->GuardPresses(nullptr);  // no press asks the watcher any more
     watcher_.reset();
     delete tray_;
     tray_ = nullptr;
@@ -90,9 +91,12 @@ void App::OnLaunched(LaunchOptions options) {
 void App::FollowRules(std::unique_ptr<Tambo::platform::ForegroundWatcher> watcher,
                       std::uint32_t ownPid) {
     follower_.reset();
+    runtime_->GuardPresses(nullptr);
     watcher_ = std::move(watcher);
-    follower_ = std::make_unique<RulesFollower>(
-        *watcher_, *runtime_, [this] { return savedRules_.Get(); }, ownPid);
+    const auto rules = [this] { return savedRules_.Get(); };
+    std::shared_ptr<FocusGuard> guard = runtime_->GuardPresses(watcher_.get(), rules);
+    follower_ = std::make_unique<RulesFollower>(*watcher_, *runtime_, rules, ownPid, nullptr,
+                                                std::move(guard));
     follower_->Start();
 }
 
@@ -103,6 +107,8 @@ void App::MakeTray() {
     connect(tray_, &TrayIcon::ToggleWindowRequested, this, &App::ToggleWindow);
     connect(tray_, &TrayIcon::PreferencesRequested, this, &App::ShowPreferences);
     connect(tray_, &TrayIcon::QuitRequested, this, [] { QApplication::quit(); });
+    tray_->SetWindowShown(
+        [this] { return window_ && window_->isVisible() && !window_->isMinimized(); });
     // Shown even when the desktop has no tray yet: Qt docks the icon when a tray appears (a
     // panel that starts after Pindeck at log-in).
     tray_->Show();

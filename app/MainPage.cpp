@@ -161,6 +161,7 @@ void MainPage::OnProgramEvent(const ProgramEvent& event) {
                     ShowProblem(WindowInFrontUnreachableText());
                 }
             },
+            [this](const NothingPlayed& nothing) { ShowProblem(NothingPlayedText(nothing)); },
         },
         event);
 }

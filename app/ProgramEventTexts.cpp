@@ -27,6 +27,17 @@ QString WindowInFrontUnreachableText() {
                                        "programs only (through Xwayland).");
 }
 
+QString NothingPlayedText(const NothingPlayed& nothing) {
+    const QString program = QString::fromStdU16String(nothing.program);
+    if (nothing.reason == NothingPlayed::Reason::kNotRunning) {
+        return QCoreApplication::translate("Pindeck", "%1 is not running; nothing was played.")
+            .arg(program);
+    }
+    return QCoreApplication::translate("Pindeck",
+                                       "%1 did not come to the front; nothing was played.")
+        .arg(program);
+}
+
 QString FileProblemText(const storage::FileProblem& problem) {
     QString text =
         QCoreApplication::translate("Pindeck", "%1 could not be read; it was kept as %2.")

@@ -12,6 +12,8 @@ QString RuleProfileMissingText(const RuleProfileMissing& missing);
 QString InputBlockedText(const InputBlockedByProgram& blocked);
 // A Wayland program's window is in front, which Pindeck cannot type into on this desktop.
 QString WindowInFrontUnreachableText();
+// "xterm is not running; nothing was played."
+QString NothingPlayedText(const NothingPlayed& nothing);
 // "X could not be read; it was kept as Y.", and the reader's line below when it gave one.
 QString FileProblemText(const storage::FileProblem& problem);
 // The controller's state: "on", "off", "on, but the box is not plugged in" (or, with

@@ -1,5 +1,6 @@
 #include "RuleDialog.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -47,6 +48,15 @@ RuleDialog::RuleDialog(const QString& title, const Tambo::AppRule& rule,
     ProfileChoice = new QComboBox(content);
     ProfileChoice->setObjectName("RuleProfileChoice");
     AddRow(tr("Profile"), ProfileChoice);
+    const QString bringText = tr("Bring it to the front before a button plays");
+    BringToFrontBox = new QCheckBox(bringText, content);
+    BringToFrontBox->setObjectName("BringToFrontBox");
+    BringToFrontBox->setAccessibleName(bringText);
+    BringToFrontBox->setToolTip(
+        tr("When another window has taken the focus, Pindeck brings this "
+           "program back before a press of the profile plays; if it is "
+           "not running, the press plays nothing."));
+    grid->addWidget(BringToFrontBox, grid->rowCount(), 1);
     FrontWindowHint = new QLabel(content);
     FrontWindowHint->setObjectName("FrontWindowHint");
     FrontWindowHint->setProperty("secondary", true);
@@ -59,14 +69,15 @@ RuleDialog::RuleDialog(const QString& title, const Tambo::AppRule& rule,
     WindowClassEdit->setText(Text(rule.windowClass));
     TitleEdit->setText(Text(rule.titleContains));
     FillProfileChoice(profiles, rule.profile);
+    BringToFrontBox->setChecked(rule.bringToFront);
 
     SetPrimaryButtonText(tr("OK"));
     SetCloseButtonText(tr("Cancel"));
     setMinimumWidth(460);
     connect(ExecutableEdit, &QLineEdit::textChanged, this, &RuleDialog::UpdatePrimaryButton);
     UpdatePrimaryButton();
-    SetTabChain({ExecutableEdit, WindowClassEdit, TitleEdit, ProfileChoice, PrimaryButton(),
-                 CloseButton()});
+    SetTabChain({ExecutableEdit, WindowClassEdit, TitleEdit, ProfileChoice, BringToFrontBox,
+                 PrimaryButton(), CloseButton()});
     ExecutableEdit->setFocus();
 }
 
@@ -120,6 +131,7 @@ Tambo::AppRule RuleDialog::Rule() const {
     rule.windowClass = Optional(WindowClassEdit);
     rule.titleContains = Optional(TitleEdit);
     rule.profile = ProfileChoice->currentData().toString().toStdU16String();
+    rule.bringToFront = BringToFrontBox->isChecked();
     return rule;
 }
 

@@ -7,6 +7,7 @@
 #include "profiles/AppRules.h"
 #include "ui/ContentDialog.h"
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -14,8 +15,9 @@ class QLineEdit;
 namespace Pindeck {
 
 // Adds or changes one automatic-profile rule: the program's executable (required), optionally
-// its window class and a text its title contains, and the profile it switches to (one of the
-// profiles there are). OK is enabled once a program and a profile are given.
+// its window class and a text its title contains, the profile it switches to (one of the
+// profiles there are), and whether the program is brought to the front before a press of that
+// profile plays. OK is enabled once a program and a profile are given.
 class RuleDialog final : public ContentDialog {
     Q_OBJECT
 
@@ -33,6 +35,7 @@ public:
     QLineEdit* WindowClassEdit;
     QLineEdit* TitleEdit;
     QComboBox* ProfileChoice;
+    QCheckBox* BringToFrontBox;
     QLabel* FrontWindowHint;
 
 private:

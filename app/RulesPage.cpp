@@ -41,7 +41,8 @@ QString RuleName(const Tambo::AppRule& rule) {
         .arg(QString::fromStdU16String(rule.executable), QString::fromStdU16String(rule.profile));
 }
 
-// What narrows the rule to some of the program's windows, and a profile that is gone.
+// What narrows the rule to some of the program's windows, whether its program is brought to the
+// front, and a profile that is gone.
 QString RuleDetails(const Tambo::AppRule& rule, const std::vector<std::u16string>& profiles) {
     QStringList parts;
     if (rule.windowClass) {
@@ -49,6 +50,9 @@ QString RuleDetails(const Tambo::AppRule& rule, const std::vector<std::u16string
     }
     if (rule.titleContains) {
         parts << RulesPage::tr("title contains %1").arg(Quoted(*rule.titleContains));
+    }
+    if (rule.bringToFront) {
+        parts << RulesPage::tr("brought to the front before a button plays");
     }
     if (std::ranges::find(profiles, rule.profile) == profiles.end()) {
         parts << RulesPage::tr("no profile has this name, so the rule is skipped");

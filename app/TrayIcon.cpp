@@ -107,6 +107,11 @@ void TrayIcon::OnProgramEvent(const ProgramEvent& event) {
             [](const RuleProfileMissing&) {},
             [this](const InputBlockedByProgram& blocked) { Notify(InputBlockedText(blocked)); },
             [this](const WindowInFrontUnreachable&) { ShowController(); },
+            [this](const NothingPlayed& nothing) {
+                if (!windowShown_ || !windowShown_()) {
+                    Notify(NothingPlayedText(nothing));
+                }
+            },
         },
         event);
 }

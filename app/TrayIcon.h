@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "runtime/ProgramState.h"
@@ -41,6 +42,8 @@ public:
     void Show();
     // A short notification beside the icon; also told through NotificationShown.
     void Notify(const QString& text);
+    // Whether the window is on screen: what it shows itself the icon does not announce too.
+    void SetWindowShown(std::function<bool()> shown) { windowShown_ = std::move(shown); }
 
     QMenu* Menu() const { return menu_; }
     QSystemTrayIcon* Icon() const { return icon_; }
@@ -72,6 +75,7 @@ private:
     QAction* profilesEnd_ = nullptr;  // the separator after the profiles
     QAction* controllerItem_ = nullptr;
     std::optional<ProgramState::Subscription> stateEvents_;
+    std::function<bool()> windowShown_;
 };
 
 }  // namespace Pindeck

@@ -141,7 +141,7 @@ private slots:
         harness.WriteFile("profile_data.json", Testing::kTwoProfiles);
         harness.WriteFile("user_session_data.json", R"({"selected_profile": "Range"})");
         harness.WriteFile("app_rules.json", R"({"fallback": "Range", "rules": [
-            {"executable": "GSPro.exe", "profile": "Range"},
+            {"executable": "GSPro.exe", "profile": "Range", "bring_to_front": true},
             {"executable": "xterm", "window_class": "XTerm", "title_contains": "course",
              "profile": "Course"},
             {"executable": "obs", "profile": "Practice"}]})");
@@ -150,12 +150,14 @@ private slots:
         Navigate(harness, "Pindeck.RulesPage");
         Save(window, "rules-page");
 
-        harness.Find<QListWidget>("RuleList")->setCurrentRow(1);
+        // The rule that brings its simulator to the front.
+        harness.Find<QListWidget>("RuleList")->setCurrentRow(0);
         harness.Find<QPushButton>("EditRuleButton")->click();
         auto* rule = harness.Find<ContentDialog>("RuleDialog");
         QTRY_VERIFY(rule->isVisible());
         Save(rule, "rule-dialog");
         rule->CloseButton()->click();
+        harness.Find<QListWidget>("RuleList")->setCurrentRow(1);
 
         // Counting down, before the program in front is read.
         harness.Find<QPushButton>("PickProgramButton")->click();

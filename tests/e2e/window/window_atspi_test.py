@@ -303,6 +303,30 @@ def build_profile_from_presets(window):
     wait_for(lambda: "Range day" in items(combo[0]), "Range day in the profile list")
 
 
+def rule_brings_simulator_forward(window):
+    """A rule made on the Automatic profiles page with its "bring to front" box ticked is saved
+    with the flag."""
+    # The items of a closed menu are not showing, but Qt exposes them and their action.
+    item = wait_for(
+        lambda: pyatspi.findDescendant(
+            window.app,
+            lambda n: n is not None and n.getRoleName() == "menu item"
+            and n.name == "Automatic profiles"),
+        "the menu item Automatic profiles")
+    act(item, "Press")
+    window.press("push button", "Add rule")
+    program = window.element("text", "Program")
+    program.queryEditableText().setTextContents("xterm")
+    act(window.element("check box", "Bring it to the front before a button plays"), "Toggle")
+    window.press("push button", "OK")
+    window.press("push button", "Save")
+    rules = wait_for(lambda: window.json_file("app_rules.json").get("rules"),
+                     "app_rules.json with the rule")
+    if len(rules) != 1 or rules[0].get("executable") != "xterm" or \
+            rules[0].get("bring_to_front") is not True:
+        raise Failure("saved rules: %r" % rules)
+
+
 SKIPPED = 77  # CTest's SKIP_RETURN_CODE for this test
 
 
@@ -316,7 +340,8 @@ def main():
     window = None
     try:
         window = Window(sys.argv[1])
-        for step in (first_start_and_setup, choose_profile, build_profile_from_presets):
+        for step in (first_start_and_setup, choose_profile, build_profile_from_presets,
+                     rule_brings_simulator_forward):
             step(window)
             print("passed:", step.__name__)
     except Failure as failure:
