@@ -92,7 +92,8 @@ std::string Describe(const AppRule& rule) {
     if (rule.titleContains) {
         text += " (title contains \"" + Utf16ToUtf8(*rule.titleContains) + "\")";
     }
-    return text + " -> " + Utf16ToUtf8(rule.profile);
+    text += " -> " + Utf16ToUtf8(rule.profile);
+    return rule.bringToFront ? text + " (bring to front)" : text;
 }
 
 std::string DescribeFallback(const AppRules& rules) {
@@ -119,7 +120,8 @@ nlohmann::json RulesJson(const AppRules& rules) {
         list.push_back({{"executable", JsonString(rule.executable)},
                         {"window_class", OptionalJson(rule.windowClass)},
                         {"title_contains", OptionalJson(rule.titleContains)},
-                        {"profile", JsonString(rule.profile)}});
+                        {"profile", JsonString(rule.profile)},
+                        {"bring_to_front", rule.bringToFront}});
     }
     return {{"rules", std::move(list)}, {"fallback", OptionalJson(rules.fallback)}};
 }
@@ -153,6 +155,7 @@ struct AddOptions {
     CLI::Option* windowClassOption = nullptr;
     CLI::Option* titleOption = nullptr;
     CLI::Option* atOption = nullptr;
+    bool bringToFront = false;
 };
 
 int RunAdd(const AddOptions& options, CliContext& cli) {
@@ -185,6 +188,7 @@ int RunAdd(const AddOptions& options, CliContext& cli) {
     if (options.titleOption->count() > 0) {
         rule.titleContains = Tambo::Utf8ToUtf16(options.title);
     }
+    rule.bringToFront = options.bringToFront;
     const std::string confirmation = "Added rule " + std::to_string(at + 1) + ": " + Describe(rule);
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), std::move(rule));
     return Commit(*session, confirmation, cli);
@@ -228,6 +232,32 @@ int RunMove(const std::string& fromArgument, const std::string& toArgument, CliC
     return Commit(*session, confirmation, cli);
 }
 
+struct EditOptions {
+    std::string number;
+    bool bringToFront = false;
+    bool noBringToFront = false;
+};
+
+int RunEdit(const EditOptions& options, CliContext& cli) {
+    if (options.bringToFront == options.noBringToFront) {
+        cli.err << "pindeckctl rules edit: give either --bring-to-front or --no-bring-to-front\n";
+        return kUsageError;
+    }
+    std::optional<RulesSession> session = OpenRules(cli, false);
+    if (!session) {
+        return kOperationFailed;
+    }
+    std::vector<AppRule>& list = session->rules.rules;
+    const auto position = ParsePosition("N", options.number, list.size(), cli);
+    if (!position) {
+        return kOperationFailed;
+    }
+    AppRule& rule = list[*position];
+    rule.bringToFront = options.bringToFront;
+    return Commit(*session, "Changed rule " + std::to_string(*position + 1) + ": " + Describe(rule),
+                  cli);
+}
+
 struct FallbackOptions {
     std::string profile;
     bool keep = false;
@@ -261,7 +291,8 @@ void AddListCommand(CLI::App& rules, CliContext& cli) {
         "list", "List the rules in the order they are tried, then what happens when none matches");
     list->add_flag("--json", *json,
                    "One JSON object: {\"rules\": [{\"executable\", \"window_class\", "
-                   "\"title_contains\", \"profile\"}...], \"fallback\": null or a profile}");
+                   "\"title_contains\", \"profile\", \"bring_to_front\"}...], \"fallback\": "
+                   "null or a profile}");
     list->callback([json, &cli] { cli.exitCode = RunList(*json, cli); });
 }
 
@@ -278,6 +309,8 @@ void AddAddCommand(CLI::App& rules, CliContext& cli) {
     add->add_option("--profile", options->profile, "The profile to switch to")->required();
     options->atOption = add->add_option(
         "--at", options->at, "Insert as rule N (1 to the number of rules + 1); default: last");
+    add->add_flag("--bring-to-front", options->bringToFront,
+                  "Before a press of the profile plays, bring the program's window to the front");
     add->callback([options, &cli] { cli.exitCode = RunAdd(*options, cli); });
 }
 
@@ -295,6 +328,19 @@ void AddMoveCommand(CLI::App& rules, CliContext& cli) {
     move->add_option("N", *from, "The rule's number, from 1")->required();
     move->add_option("M", *to, "Its new number, from 1")->required();
     move->callback([from, to, &cli] { cli.exitCode = RunMove(*from, *to, cli); });
+}
+
+void AddEditCommand(CLI::App& rules, CliContext& cli) {
+    auto options = std::make_shared<EditOptions>();
+    CLI::App* edit = rules.add_subcommand("edit", "Change rule N");
+    edit->add_option("N", options->number, "The rule's number, from 1")->required();
+    auto* on = edit->add_flag(
+        "--bring-to-front", options->bringToFront,
+        "Before a press of the profile plays, bring the program's window to the front");
+    edit->add_flag("--no-bring-to-front", options->noBringToFront,
+                   "Play the profile's presses into whatever window is in front")
+        ->excludes(on);
+    edit->callback([options, &cli] { cli.exitCode = RunEdit(*options, cli); });
 }
 
 void AddFallbackCommand(CLI::App& rules, CliContext& cli) {
@@ -318,6 +364,7 @@ void AddRulesCommand(CLI::App& app, CliContext& cli) {
     AddAddCommand(*rules, cli);
     AddRemoveCommand(*rules, cli);
     AddMoveCommand(*rules, cli);
+    AddEditCommand(*rules, cli);
     AddFallbackCommand(*rules, cli);
 }
 

@@ -1,5 +1,6 @@
 #include "RunCommand.h"
 
+#include <algorithm>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -174,33 +175,60 @@ void PlayUntilStopped(Clock::time_point deadline, CliContext& cli) {
     cli.stop.WaitUntil(deadline);
 }
 
-// With --follow, the watcher of the window in front; empty after a message when there is none.
-bool OpenWatcher(const RunOptions& options,
+// Whether a rule brings its program to the front before its profile's presses play.
+bool AnyGuard(const Tambo::AppRules& rules) {
+    return std::ranges::any_of(rules.rules,
+                               [](const Tambo::AppRule& rule) { return rule.bringToFront; });
+}
+
+// The watcher of the window in front, for --follow and for rules that bring their program to the
+// front. False after a message when --follow cannot have one; without --follow the presses then
+// play without bringing anything forward, as said on standard error.
+bool OpenWatcher(const RunOptions& options, const Tambo::AppRules& rules,
                  std::unique_ptr<Tambo::platform::ForegroundWatcher>& watcher, CliContext& cli) {
-    if (!options.follow) {
+    if (!options.follow && !AnyGuard(rules)) {
         return true;
     }
     std::string whyNot;
     watcher = platform_desktop::OpenDesktopForegroundWatcher(whyNot);
     if (!watcher) {
-        cli.err << "pindeckctl run: " << whyNot << '\n';
+        cli.err << "pindeckctl run: " << whyNot
+                << (options.follow ? "" : "; presses play without bringing a program to the front")
+                << '\n';
     }
-    return watcher != nullptr;
+    return watcher != nullptr || !options.follow;
+}
+
+// "xterm is not running; nothing was played", on standard error, for each press the focus guard
+// turned down.
+Pindeck::ProgramState::Subscription PrintPressesNotPlayed(Pindeck::Runtime& runtime,
+                                                          LinePrinter& errors) {
+    return runtime.State().Observe([&errors](const Pindeck::ProgramEvent& event) {
+        const auto* nothing = std::get_if<Pindeck::NothingPlayed>(&event);
+        if (!nothing) {
+            return;
+        }
+        const std::string program = Tambo::Utf16ToUtf8(nothing->program);
+        errors.Print(program + (nothing->reason == Pindeck::NothingPlayed::Reason::kNotRunning
+                                    ? " is not running; nothing was played"
+                                    : " did not come to the front; nothing was played"));
+    });
 }
 
 // With --follow, the rules follower, started; it prints each switch.
 std::unique_ptr<Pindeck::RulesFollower> FollowRules(const RunOptions& options,
+                                                    const Tambo::AppRules& rules,
                                                     Tambo::platform::ForegroundWatcher* watcher,
-                                                    Pindeck::Runtime& runtime, LinePrinter& printer,
-                                                    CliContext& cli) {
-    if (!watcher) {
+                                                    std::shared_ptr<Pindeck::FocusGuard> guard,
+                                                    Pindeck::Runtime& runtime,
+                                                    LinePrinter& printer) {
+    if (!options.follow || !watcher) {
         return nullptr;
     }
-    Tambo::AppRules rules = LoadRules(runtime, cli, options.json);
     printer.Print(FollowingText(rules));
     auto follower = std::make_unique<Pindeck::RulesFollower>(
-        *watcher, runtime, [rules = std::move(rules)] { return rules; },
-        platform_desktop::ThisProcessId());
+        *watcher, runtime, [rules] { return rules; }, platform_desktop::ThisProcessId(), nullptr,
+        std::move(guard));
     follower->Start([&printer, json = options.json](const auto& done) {
         printer.Print(SwitchLine(done, json));
     });
@@ -214,10 +242,6 @@ int RunPlayer(const RunOptions& options, CliContext& cli) {
     if (!target) {
         return kNoBackend;
     }
-    std::unique_ptr<Tambo::platform::ForegroundWatcher> watcher;
-    if (!OpenWatcher(options, watcher, cli)) {
-        return kNoBackend;
-    }
     auto joystick = OpenJoystick(cli);
     if (!joystick) {
         return kOperationFailed;
@@ -229,6 +253,14 @@ int RunPlayer(const RunOptions& options, CliContext& cli) {
     if (!runtime) {
         return kOperationFailed;
     }
+    // The rules are read once: for --follow, and for the programs to bring to the front.
+    const Tambo::AppRules rules = LoadRules(*runtime, cli, options.json);
+    std::unique_ptr<Tambo::platform::ForegroundWatcher> watcher;
+    if (!OpenWatcher(options, rules, watcher, cli)) {
+        return kNoBackend;
+    }
+    const std::shared_ptr<Pindeck::FocusGuard> guard =
+        runtime->GuardPresses(watcher.get(), [rules] { return rules; });
     PlaysEndOnInterrupt interrupts(cli, *runtime);
     runtime->LoadSettings();
     runtime->LoadPreferences();  // which controller is the box
@@ -241,10 +273,11 @@ int RunPlayer(const RunOptions& options, CliContext& cli) {
 
     const Clock::time_point deadline = DeadlineAfter(options.seconds);
     const auto printing = PrintChanges(*runtime, printer, options.json);
+    const auto notPlayed = PrintPressesNotPlayed(*runtime, errors);
     runtime->StartDispatcher(
         [&printer](const std::string& error) { printer.Print("A play failed: " + error); });
     // The rules follow the program in front while the box is awaited too.
-    const auto follower = FollowRules(options, watcher.get(), *runtime, printer, cli);
+    const auto follower = FollowRules(options, rules, watcher.get(), guard, *runtime, printer);
     if (ConnectBox(*runtime, deadline, printer, cli)) {
         printer.Print("Controller connected; playing (Ctrl+C ends).");
         PlayUntilStopped(deadline, cli);
@@ -253,6 +286,7 @@ int RunPlayer(const RunOptions& options, CliContext& cli) {
         follower->Stop();  // no switch while the runtime shuts down
     }
     ShutDown(*runtime, cli);
+    runtime->GuardPresses(nullptr);  // before the watcher goes
     return kSuccess;
 }
 

@@ -107,11 +107,11 @@ TEST_F(DataFolderCli, AddedRulesListInOrderForPeopleAndAsJson) {
                   "When no rule matches: switch to GS Pro\n");
     EXPECT_EQ(RulesJson(), json::parse(R"({"rules": [
         {"executable": "GSPro.exe", "window_class": null, "title_contains": "Round \"1\"",
-         "profile": "GS Pro"},
+         "profile": "GS Pro", "bring_to_front": false},
         {"executable": "xterm", "window_class": null, "title_contains": null,
-         "profile": "Range Day"},
+         "profile": "Range Day", "bring_to_front": false},
         {"executable": "xterm", "window_class": "XTerm", "title_contains": "vim",
-         "profile": ")" + kCafe + R"("}],
+         "profile": ")" + kCafe + R"(", "bring_to_front": false}],
         "fallback": "GS Pro"})"));
 }
 
@@ -211,10 +211,63 @@ TEST_F(DataFolderCli, EditsKeepMembersThisProgramDoesNotKnow) {
     EXPECT_EQ(saved["layout"], json::parse("[1, 2]"));
     EXPECT_EQ(saved["rules"][1]["note"], "mine");
     EXPECT_FALSE(saved["rules"][0].contains("note"));
-    // The list shows exactly the rules' four members.
+    // The list shows exactly the rules' own members.
     EXPECT_EQ(RulesJson()["rules"][1],
               json::parse(R"({"executable": "a", "window_class": null, "title_contains": null,
-                              "profile": "GS Pro"})"));
+                              "profile": "GS Pro", "bring_to_front": false})"));
+}
+
+TEST_F(DataFolderCli, BringToFrontIsSetWhenAddedAndChangedByEdit) {
+    CliResult changed =
+        Run({"rules", "add", "--exe", "GSPro.exe", "--profile", "GS Pro", "--bring-to-front"});
+    ASSERT_EQ(changed.exitCode, 0) << changed.err;
+    EXPECT_EQ(changed.out, "Added rule 1: GSPro.exe -> GS Pro (bring to front)\n");
+    ASSERT_EQ(Run({"rules", "add", "--exe", "xterm", "--profile", "Range Day"}).exitCode, 0);
+    const auto flags = [this] {
+        std::vector<bool> values;
+        const json listed = RulesJson();
+        for (const json& rule : listed["rules"]) {
+            values.push_back(rule["bring_to_front"].get<bool>());
+        }
+        return values;
+    };
+    EXPECT_THAT(flags(), ElementsAre(true, false));
+    EXPECT_EQ(json::parse(folder.Read("app_rules.json"))["rules"][0]["bring_to_front"], true);
+    EXPECT_FALSE(json::parse(folder.Read("app_rules.json"))["rules"][1].contains("bring_to_front"))
+        << "a rule without the flag is written as before";
+
+    changed = Run({"rules", "edit", "2", "--bring-to-front"});
+    ASSERT_EQ(changed.exitCode, 0) << changed.err;
+    EXPECT_EQ(changed.out, "Changed rule 2: xterm -> Range Day (bring to front)\n");
+    changed = Run({"rules", "edit", "1", "--no-bring-to-front"});
+    ASSERT_EQ(changed.exitCode, 0) << changed.err;
+    EXPECT_EQ(changed.out, "Changed rule 1: GSPro.exe -> GS Pro\n");
+    EXPECT_THAT(flags(), ElementsAre(false, true));
+    const CliResult listed = Run({"rules", "list"});
+    EXPECT_EQ(listed.out,
+              "1  GSPro.exe -> GS Pro\n"
+              "2  xterm -> Range Day (bring to front)\n"
+              "When no rule matches: keep the current profile\n");
+
+    const auto before = Snapshot();
+    const struct {
+        std::vector<std::string> args;
+        int exitCode;
+        std::string message;
+    } refused[] = {
+        {{"rules", "edit", "1"}, 64, "--bring-to-front"},
+        {{"rules", "edit", "1", "--bring-to-front", "--no-bring-to-front"}, 64, "excludes"},
+        {{"rules", "edit", "3", "--bring-to-front"}, 1, "from 1 to 2"},
+        {{"rules", "edit", "--bring-to-front"}, 64, "N"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        const CliResult result = Run(c.args);
+        EXPECT_EQ(result.exitCode, c.exitCode);
+        EXPECT_THAT(result.err, HasSubstr(c.message));
+        EXPECT_THAT(result.out, IsEmpty());
+        EXPECT_EQ(Snapshot(), before);
+    }
 }
 
 TEST_F(DataFolderCli, AnUnreadableRulesFileIsKeptAndCountsAsNoRules) {
@@ -234,7 +287,7 @@ TEST(RulesCli, HelpListsTheNewSubcommands) {
     }
     const CliResult rulesHelp = RunCli({"rules", "--help"});
     EXPECT_EQ(rulesHelp.exitCode, 0);
-    for (const char* name : {"list", "add", "remove", "move", "fallback"}) {
+    for (const char* name : {"list", "add", "edit", "remove", "move", "fallback"}) {
         EXPECT_THAT(rulesHelp.out, HasSubstr(std::string("\n  ") + name + " ")) << name;
     }
 }
