@@ -39,14 +39,12 @@ public:
     // Waits until a standard-output line equal to `line` has come; false after the deadline.
     bool WaitForLine(const std::string& line,
                      std::chrono::milliseconds limit = std::chrono::seconds(20)) {
-        std::unique_lock lock(mutex_);
-        return added_.wait_for(lock, limit, [&] {
-            for (const std::string& seen : out_) {
-                if (seen == line)
-                    return true;
-            }
-            return false;
-        });
+        return WaitFor(out_, line, limit);
+    }
+    // The same for a line on the error stream.
+    bool WaitForErrorLine(const std::string& line,
+                          std::chrono::milliseconds limit = std::chrono::seconds(20)) {
+        return WaitFor(err_, line, limit);
     }
 
     // Asks the program to stop (as the first Ctrl+C does) and returns its exit status.
@@ -70,6 +68,18 @@ public:
     }
 
 private:
+    bool WaitFor(const std::vector<std::string>& lines, const std::string& line,
+                 std::chrono::milliseconds limit) {
+        std::unique_lock lock(mutex_);
+        return added_.wait_for(lock, limit, [&] {
+            for (const std::string& seen : lines) {
+                if (seen == line)
+                    return true;
+            }
+            return false;
+        });
+    }
+
     void Add(std::vector<std::string>& lines, const std::string& line) {
         {
             std::lock_guard lock(mutex_);

@@ -210,6 +210,28 @@ void OpenboxDesktop::SetTextProperty(Window window, const char* name, const char
     XSync(display_, False);
 }
 
+bool OpenboxDesktop::Minimise(Window window) {
+    XIconifyWindow(display_, window, DefaultScreen(display_));
+    XSync(display_, False);
+    return test_support::WaitUntil(
+        [&] {
+            XWindowAttributes attributes{};
+            return XGetWindowAttributes(display_, window, &attributes) != 0 &&
+                   attributes.map_state != IsViewable;
+        },
+        kDeadline);
+}
+
+bool OpenboxDesktop::End(const Program& program) {
+    ::kill(program.pid, SIGKILL);
+    return test_support::WaitUntil(
+        [&] {
+            const std::vector<Window> managed = ManagedWindows();
+            return std::find(managed.begin(), managed.end(), program.window) == managed.end();
+        },
+        kDeadline);
+}
+
 std::vector<Window> OpenboxDesktop::ManagedWindows() const {
     Atom type = None;
     int format = 0;

@@ -54,6 +54,13 @@ public:
     void Activate(Window window);
     // Waits until the root window's _NET_ACTIVE_WINDOW names `window`; false after the deadline.
     bool WaitUntilActive(Window window);
+    // Minimises `window` (an ICCCM iconify request) and waits until openbox has hidden it;
+    // false after the deadline.
+    bool Minimise(Window window);
+    // Ends `program` and waits until openbox no longer manages its window; false after the
+    // deadline.
+    bool End(const Program& program);
+
     // Writes the root window's _NET_ACTIVE_WINDOW itself, as a window manager does (None: no
     // window in front), and waits until the server has done it.
     void SetActiveWindowProperty(Window window);

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "OpenboxDesktop.h"
 
@@ -21,8 +22,10 @@ protected:
         if (!desktop) {
             GTEST_SKIP() << whyNot;
         }
-        xterm = desktop->Launch({"xterm", "-xrm", kNoWaitForWm, "-T", "Pindeck xterm", "-e", "cat"},
-                                "XTerm");
+        std::vector<std::string> arguments{"xterm", "-xrm",          kNoWaitForWm,
+                                           "-T",    "Pindeck xterm", "-e"};
+        arguments.insert(arguments.end(), xtermRuns.begin(), xtermRuns.end());
+        xterm = desktop->Launch(arguments, "XTerm");
         ASSERT_NE(xterm.pid, 0) << "xterm did not show its window";
         xcalc =
             desktop->Launch({"xcalc", "-xrm", kNoWaitForWm, "-title", "Pindeck xcalc"}, "XCalc");
@@ -30,6 +33,9 @@ protected:
     }
 
     bool SetUpStopped() const { return IsSkipped() || HasFatalFailure(); }
+
+    // What xterm runs; a fixture may set it before SetUp.
+    std::vector<std::string> xtermRuns{"cat"};
 
     std::unique_ptr<OpenboxDesktop> desktop;
     OpenboxDesktop::Program xterm;
