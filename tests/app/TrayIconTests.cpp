@@ -153,6 +153,30 @@ private slots:
         QVERIFY(harness.GetApp().Tray()->Icon()->toolTip().contains("Controller: off"));
     }
 
+    // A press that played nothing because the simulator could not be brought forward is said
+    // where the person looks: on the main page while the window is shown, else by the tray.
+    void aPressThatPlayedNothingIsSaidOnThePageOrByTheTray() {
+        AppHarness harness;
+        Launch(harness, ThreeProfiles());
+        QWidget* window = harness.GetApp().Window();
+        QSignalSpy shown(harness.GetApp().Tray(), &TrayIcon::NotificationShown);
+        using Reason = NothingPlayed::Reason;
+
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        harness.GetRuntime().State().ReportNothingPlayed({u"GSPro.exe", Reason::kNotRunning});
+        auto* notice = harness.Find<InfoBar>("ProblemNotice");
+        QTRY_VERIFY(notice != nullptr &&
+                    notice->Message() == "GSPro.exe is not running; nothing was played.");
+        QCOMPARE(shown.count(), 0);
+
+        window->hide();
+        harness.GetRuntime().State().ReportNothingPlayed({u"xterm", Reason::kNotInFront});
+        QTRY_COMPARE(shown.count(), 1);
+        QCOMPARE(shown.at(0).at(0).toString(),
+                 QString("xterm did not come to the front; nothing was played."));
+    }
+
     void theCommandsAskTheirOwner() {
         AppHarness harness;
         Launch(harness, ThreeProfiles());
