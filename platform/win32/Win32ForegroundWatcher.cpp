@@ -195,6 +195,11 @@ public:
             return BringToFrontResult::kNoWindow;
         }
         AskToComeForward(window);
+        // Windows announces the change with the hook's notice; a desktop that announces none
+        // (Wine 8.0) has it done already when the request returns.
+        if (programInFront()) {
+            return BringToFrontResult::kInFront;
+        }
         std::unique_lock lock(noticeMutex_);
         return noticed_.wait_until(lock, deadline, programInFront)
                    ? BringToFrontResult::kInFront

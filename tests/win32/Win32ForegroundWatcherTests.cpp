@@ -1,9 +1,11 @@
 // The Win32 watcher of the window in front on a real desktop (Wine's under CI): two windows of
 // the test's own, each brought to the front with SetForegroundWindow, are reported with this
-// program's name, their class and title; and whether a process runs elevated.
+// program's name, their class and title; the watcher brings the one asked for forward; and
+// whether a process runs elevated.
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -108,6 +110,37 @@ TEST_F(Win32ForegroundWatcherTest, StopEndsTheReportsAtOnceAndMayBeRepeated) {
         *stopped, *running, [this](const TestWindow* window) { BringToFront(*window); },
         {&first, Expected(kFirstClass, kFirstTitle)},
         {&second, Expected(kSecondClass, kSecondTitle)});
+}
+
+// The guard's request: the window of the program asked for comes forward from behind another
+// and from the task bar; a program with no window is said to have none.
+TEST_F(Win32ForegroundWatcherTest, BringsTheProgramsWindowForwardRestoringItWhenMinimised) {
+    using Tambo::platform::BringToFrontResult;
+    const auto watcher = OpenWatcher();
+    ASSERT_TRUE(watcher);
+    const auto ofClass = [](const wchar_t* className) {
+        return [name = std::u16string(reinterpret_cast<const char16_t*>(className))](
+                   const ForegroundWindow& window) { return window.windowClass == name; };
+    };
+    constexpr auto kTimeout = std::chrono::seconds(5);
+
+    BringToFront(second);
+    EXPECT_EQ(watcher->BringToFront(ofClass(kFirstClass), kTimeout), BringToFrontResult::kInFront);
+    EXPECT_EQ(::GetForegroundWindow(), first.Handle());
+    EXPECT_EQ(watcher->BringToFront(ofClass(kFirstClass), kTimeout), BringToFrontResult::kInFront)
+        << "one in front already counts at once";
+
+    ::ShowWindow(second.Handle(), SW_MINIMIZE);
+    ASSERT_TRUE(test_support::WaitUntil([this] { return ::IsIconic(second.Handle()) != FALSE; },
+                                        std::chrono::seconds(20)));
+    BringToFront(first);
+    EXPECT_EQ(watcher->BringToFront(ofClass(kSecondClass), kTimeout), BringToFrontResult::kInFront);
+    EXPECT_EQ(::GetForegroundWindow(), second.Handle());
+    EXPECT_FALSE(::IsIconic(second.Handle())) << "the minimised window was not restored";
+
+    EXPECT_EQ(watcher->BringToFront(ofClass(L"PindeckNoSuchWindow"), kTimeout),
+              BringToFrontResult::kNoWindow);
+    EXPECT_EQ(::GetForegroundWindow(), second.Handle());
 }
 
 // pindeckctl.exe chooses the Win32 watcher and prints the window in front as UTF-8 JSON.
