@@ -27,6 +27,7 @@
 #include <thread>
 #include <vector>
 
+#include "BenchDataFolder.h"
 #include "BenchStats.h"
 #include "OpenboxDesktop.h"
 #include "ScriptedJoystick.h"
@@ -90,17 +91,6 @@ private:
     std::jthread thread_;  // last: stops before what it uses goes
 };
 
-// The data folder of the benchmark's runtime, removed at the end.
-struct DataFolder {
-    DataFolder() { std::filesystem::create_directories(path); }
-    ~DataFolder() { std::filesystem::remove_all(path); }
-    DataFolder(const DataFolder&) = delete;
-    DataFolder& operator=(const DataFolder&) = delete;
-
-    const std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                       ("pindeck-guard-bench-" + std::to_string(getpid()));
-};
-
 int Fail(const std::string& why) {
     std::fprintf(stderr, "pindeck_guard_latency: %s\n", why.c_str());
     return 1;
@@ -131,7 +121,7 @@ int main(int argc, char** argv) {
         return Fail("cannot watch the desktop: " + whyNot);
     }
 
-    const DataFolder data;
+    const bench::BenchDataFolder data("pindeck-guard-bench");
     std::ofstream(data.path / "profile_data.json") << kProfiles;
     std::ofstream(data.path / "user_session_data.json") << R"({"selected_profile":"Sim"})";
     platform_fake::RecordingPlatform platform;

@@ -35,6 +35,7 @@
 #include <variant>
 #include <vector>
 
+#include "BenchDataFolder.h"
 #include "BenchStats.h"
 #include "OpenboxDesktop.h"
 #include "platform/fake/RecordingPlatform.h"
@@ -159,17 +160,6 @@ double IdleCpuPercent(double seconds) {
     return 100.0 * cpu / wall;
 }
 
-// The data folder of the benchmark's runtime, removed at the end.
-struct DataFolder {
-    DataFolder() { std::filesystem::create_directories(path); }
-    ~DataFolder() { std::filesystem::remove_all(path); }
-    DataFolder(const DataFolder&) = delete;
-    DataFolder& operator=(const DataFolder&) = delete;
-
-    const std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                       ("pindeck-rules-bench-" + std::to_string(getpid()));
-};
-
 int Fail(const std::string& why) {
     std::fprintf(stderr, "pindeck_rule_switch_latency: %s\n", why.c_str());
     return 1;
@@ -203,7 +193,7 @@ int main(int argc, char** argv) {
         return Fail("cannot watch the desktop: " + whyNot);
     }
 
-    const DataFolder data;
+    const bench::BenchDataFolder data("pindeck-rules-bench");
     std::ofstream(data.path / "profile_data.json") << kProfiles;
     platform_fake::RecordingPlatform platform;
     Pindeck::Runtime runtime(

@@ -18,6 +18,7 @@
 #include <variant>
 #include <vector>
 
+#include "DesktopRuntime.h"
 #include "ScopedEnvironment.h"
 #include "ScriptedJoystick.h"
 #include "StreamingCli.h"
@@ -28,7 +29,6 @@
 #include "XtermAndXcalcTest.h"
 #include "platform/fake/RecordingPlatform.h"
 #include "platform/x11/X11ForegroundWatcher.h"
-#include "platform/x11/X11InputSink.h"
 
 namespace {
 
@@ -82,15 +82,9 @@ protected:
         std::string whyNot;
         watcher = platform_x11::OpenX11ForegroundWatcher(desktop->Name().c_str(), whyNot);
         ASSERT_TRUE(watcher) << whyNot;
-        Tambo::PlatformServices services = recording.Services();
-        services.inputSink = platform_x11::OpenX11InputSink(desktop->Name().c_str(), whyNot);
-        ASSERT_TRUE(services.inputSink) << whyNot;
-        runtime = std::make_unique<Pindeck::Runtime>(
-            Pindeck::RuntimeServices{.play = std::move(services),
-                                     .joystick = joystick,
-                                     .dataFolder = folder.Path(),
-                                     .console = storage::Console{messages, messages}});
-        runtime->LoadSavedState();
+        runtime = e2e::OpenDesktopRuntime(desktop->Name(), recording, joystick, folder.Path(),
+                                          messages, whyNot);
+        ASSERT_TRUE(runtime) << whyNot;
         Tambo::AppRules rules;
         Tambo::AppRule& guard = rules.rules.emplace_back();
         guard.executable = u"xterm";

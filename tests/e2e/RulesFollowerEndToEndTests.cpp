@@ -23,13 +23,13 @@
 #include <variant>
 #include <vector>
 
+#include "DesktopRuntime.h"
 #include "ScriptedJoystick.h"
 #include "TempFolder.h"
 #include "TestDisplay.h"
 #include "XtermAndXcalcTest.h"
 #include "platform/fake/RecordingPlatform.h"
 #include "platform/x11/X11ForegroundWatcher.h"
-#include "platform/x11/X11InputSink.h"
 
 namespace {
 
@@ -98,15 +98,9 @@ protected:
         folder.Write("profile_data.json", kProfiles);
         folder.Write("user_session_data.json", R"({"selected_profile":"Course"})");
         std::string whyNot;
-        Tambo::PlatformServices services = recording.Services();
-        services.inputSink = platform_x11::OpenX11InputSink(desktop->Name().c_str(), whyNot);
-        ASSERT_TRUE(services.inputSink) << whyNot;
-        runtime = std::make_unique<Pindeck::Runtime>(
-            Pindeck::RuntimeServices{.play = std::move(services),
-                                     .joystick = joystick,
-                                     .dataFolder = folder.Path(),
-                                     .console = storage::Console{messages, messages}});
-        runtime->LoadSavedState();
+        runtime = e2e::OpenDesktopRuntime(desktop->Name(), recording, joystick, folder.Path(),
+                                          messages, whyNot);
+        ASSERT_TRUE(runtime) << whyNot;
         runtime->StartDispatcher();
         ASSERT_EQ(runtime->State().SwitchControllerOn(ChangeSource::kUser),
                   Pindeck::ProgramState::SwitchOutcome::kOn);
