@@ -32,6 +32,7 @@
 #include "OpenboxDesktop.h"
 #include "ScriptedJoystick.h"
 #include "XRawKeyObserver.h"
+#include "XtermAndXcalcDesktop.h"
 #include "platform/fake/RecordingPlatform.h"
 #include "platform/x11/X11ForegroundWatcher.h"
 #include "platform/x11/X11InputSink.h"
@@ -106,15 +107,12 @@ int main(int argc, char** argv) {
     }
 
     std::string whyNot;
-    const auto desktop = e2e::OpenboxDesktop::Start(whyNot);
-    if (!desktop) {
+    bench::XtermAndXcalcDesktop programs;
+    if (!programs.Start(whyNot)) {
         return Fail(whyNot);
     }
-    const auto xterm = desktop->Launch({"xterm", "-xrm", e2e::kNoWaitForWm, "-e", "cat"}, "XTerm");
-    const auto xcalc = desktop->Launch({"xcalc", "-xrm", e2e::kNoWaitForWm}, "XCalc");
-    if (xterm.pid == 0 || xcalc.pid == 0) {
-        return Fail("xterm or xcalc did not show its window");
-    }
+    e2e::OpenboxDesktop* const desktop = programs.desktop.get();
+    const e2e::OpenboxDesktop::Program& xcalc = programs.xcalc;
     KeyArrivals arrivals(desktop->Name());
     auto watcher = platform_x11::OpenX11ForegroundWatcher(desktop->Name().c_str(), whyNot);
     if (!watcher || !arrivals.Start()) {
