@@ -1,6 +1,7 @@
 #include "BoxDevice.h"
 
 #include <algorithm>
+#include <thread>
 #include <utility>
 
 #include "platform/ThreadName.h"
@@ -193,16 +194,16 @@ bool BoxDevice::Polling() const {
 
 void BoxDevice::PollUntilStopped(const platform::StopSignal& stop) {
     NameThisThread("pindeck-poll");
-    // Ticks keep a fixed cadence; a stop request ends the wait at once.
+    // Ticks keep a fixed cadence. Between two ticks the thread only sleeps: a stop request is
+    // seen at the next tick, at most one period later, and the idle box costs no more than a
+    // plain program reading a joystick (a wait that a stop would end at once is a timed
+    // condition-variable wait, two futex calls and its locking at every tick).
     auto nextTick = Clock::now();
     while (!stop.Requested()) {
         RunTick(Clock::now());
-        nextTick += kPollPeriod;
-        const auto now = Clock::now();
-        if (nextTick < now) {
-            nextTick = now;  // a slow tick delays the next one instead of bunching them up
-        }
-        stop.WaitUntil(nextTick);
+        // A slow tick delays the next one instead of bunching them up.
+        nextTick = std::max(nextTick + kPollPeriod, Clock::now());
+        std::this_thread::sleep_until(nextTick);
     }
 }
 

@@ -54,7 +54,8 @@ public:
     // Starts the polling thread for a box that is not there yet: it is opened when it arrives
     // (tried every kArrivalRetryPeriod), which reaches the queue as the box coming back.
     void StartPollingForArrival();
-    // Stops the polling thread and waits for it; a tick in progress finishes first.
+    // Stops the polling thread and waits for it (the thread sees the request at its next tick,
+    // at most one period later; a tick in progress finishes first).
     void StopPolling();
     // Stops polling and releases the controller.
     void Disconnect();
