@@ -303,6 +303,16 @@ def build_profile_from_presets(window):
     wait_for(lambda: "Range day" in items(combo[0]), "Range day in the profile list")
 
 
+def press_when_enabled(window, name):
+    """Presses a push button once it is enabled: a disabled one offers no action."""
+
+    def enabled():
+        button = find(window.app, "push button", name)
+        return button if button and button.getState().contains(pyatspi.STATE_ENABLED) else None
+
+    act(wait_for(enabled, "push button %r enabled" % name), "Press")
+
+
 def rule_brings_simulator_forward(window):
     """A rule made on the Automatic profiles page with its "bring to front" box ticked is saved
     with the flag."""
@@ -318,8 +328,9 @@ def rule_brings_simulator_forward(window):
     program = window.element("text", "Program")
     program.queryEditableText().setTextContents("xterm")
     act(window.element("check box", "Bring it to the front before a button plays"), "Toggle")
-    window.press("push button", "OK")
-    window.press("push button", "Save")
+    # Each button is enabled by the change before it (a program named, a rule added).
+    press_when_enabled(window, "OK")
+    press_when_enabled(window, "Save")
     rules = wait_for(lambda: window.json_file("app_rules.json").get("rules"),
                      "app_rules.json with the rule")
     if len(rules) != 1 or rules[0].get("executable") != "xterm" or \
