@@ -118,11 +118,17 @@ TEST_F(PindeckctlOnSwayTest, RecordSaysItReadsXProgramsOnly) {
         std::vector<std::string> arguments;
         std::string err;
     } cases[] = {
-        {"keys, foot in front", true, {"record", "--seconds", "0"},
+        {"keys, foot in front",
+         true,
+         {"record", "--seconds", "0"},
          limit + "Press Caps Lock, perform the action, then press Caps Lock again.\n" + nothing},
-        {"keys, xterm in front", false, {"record", "--seconds", "0"},
+        {"keys, xterm in front",
+         false,
+         {"record", "--seconds", "0"},
          limit + "Press Caps Lock, perform the action, then press Caps Lock again.\n"},
-        {"locations, foot in front", true, {"record", "--locations", "--seconds", "0"},
+        {"locations, foot in front",
+         true,
+         {"record", "--locations", "--seconds", "0"},
          limit + "Move the cursor to each location and press Shift there; Ctrl+C ends.\n" +
              nothing},
     };
