@@ -79,9 +79,10 @@ def items(node):
 class Window:
     """The running program and its data folder."""
 
-    def __init__(self, binary):
-        self.home = tempfile.mkdtemp(prefix="pindeck-atspi-")
+    def __init__(self, binary, prefix="pindeck-atspi-"):
+        self.home = tempfile.mkdtemp(prefix=prefix)
         self.data = os.path.join(self.home, "Pindeck")
+        self.prepare()
         # The one-instance socket goes here too, so that the test's end removes what a
         # terminated program leaves.
         runtime = os.path.join(self.home, "runtime")
@@ -93,6 +94,7 @@ class Window:
             QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
             QT_QPA_PLATFORM="xcb",
             QT_ACCESSIBILITY="1",
+            **self.environment(),
         )
         # The accessibility registry of this session starts on first use; let it come up (it
         # opens the display too) before the program does.
@@ -101,6 +103,13 @@ class Window:
         self.app = wait_for(self._find_app, "the Pindeck application on the accessibility bus")
         # Ask the program every time: cached states (showing or not) go stale when pages change.
         self.app.set_cache_mask(Atspi.Cache.NONE)
+
+    def prepare(self):
+        """Runs before the program starts, its data folder not made yet: a subclass fills it."""
+
+    def environment(self):
+        """Variables the program gets beside the test's own."""
+        return {}
 
     def _find_app(self):
         if self.process.poll() is not None:

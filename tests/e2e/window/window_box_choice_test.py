@@ -18,12 +18,10 @@ import json
 import os
 import subprocess
 import sys
-import tempfile
 import time
 
 try:
     import pyatspi
-    from gi.repository import Atspi
 except ImportError:
     print("skipped: no AT-SPI for python3 (python3-pyatspi is not installed)")
     sys.exit(77)
@@ -73,10 +71,18 @@ class BoxWindow(atspi.Window):
     """pindeck with the virtual controllers and a data folder prepared before it starts: set up for
     the wired box, "Golf keys" selected."""
 
-    def __init__(self, pindeck, pindeckctl, preload):  # pylint: disable=super-init-not-called
-        self.home = tempfile.mkdtemp(prefix="pindeck-boxes-")
-        self.data = os.path.join(self.home, "Pindeck")
-        subprocess.run([pindeckctl, "--data-dir", self.data, "setup", "0"], check=True,
+    def __init__(self, pindeck, pindeckctl, preload):
+        self.pindeckctl = pindeckctl
+        self.preload = preload
+        self.fifo = None
+        self.control = None
+        super().__init__(pindeck, prefix="pindeck-boxes-")
+        # The library opens the FIFO once the window has started SDL's joystick support, with
+        # both controllers plugged in.
+        self.control = wait_for(self._open_control, "the virtual controllers")
+
+    def prepare(self):
+        subprocess.run([self.pindeckctl, "--data-dir", self.data, "setup", "0"], check=True,
                        stdout=subprocess.DEVNULL)
         with open(os.path.join(self.data, "profile_data.json"), "w", encoding="utf-8") as out:
             json.dump(PROFILES, out)
@@ -85,27 +91,13 @@ class BoxWindow(atspi.Window):
             json.dump({"selected_profile": "Golf keys"}, out)
         self.fifo = os.path.join(self.home, "controllers")
         os.mkfifo(self.fifo)
-        self.control = None
-        runtime = os.path.join(self.home, "runtime")
-        os.makedirs(runtime, mode=0o700)
-        env = dict(
-            os.environ,
-            XDG_DATA_HOME=self.home,
-            XDG_RUNTIME_DIR=runtime,
-            QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
-            QT_QPA_PLATFORM="xcb",
-            QT_ACCESSIBILITY="1",
-            LD_PRELOAD=preload,
-            PINDECK_VIRTUAL_JOYSTICKS=CONTROLLERS,
-            PINDECK_VIRTUAL_JOYSTICK_CONTROL=self.fifo,
-        )
-        pyatspi.Registry.getDesktop(0).childCount
-        self.process = subprocess.Popen([pindeck], env=env)
-        self.app = wait_for(self._find_app, "the Pindeck application on the accessibility bus")
-        self.app.set_cache_mask(Atspi.Cache.NONE)
-        # The library opens the FIFO once the window has started SDL's joystick support, with
-        # both controllers plugged in.
-        self.control = wait_for(self._open_control, "the virtual controllers")
+
+    def environment(self):
+        return {
+            "LD_PRELOAD": self.preload,
+            "PINDECK_VIRTUAL_JOYSTICKS": CONTROLLERS,
+            "PINDECK_VIRTUAL_JOYSTICK_CONTROL": self.fifo,
+        }
 
     def _open_control(self):
         if self.process.poll() is not None:
